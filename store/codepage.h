@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringView>
+
+#include <array>
+#include <vector>
+
+// The single-byte code page of the data file. Decoding and encoding go
+// through tables that are built once from Qt's own converter, so that a file
+// of representable text is written back byte for byte.
+class CodePage
+{
+public:
+    // The system's ANSI code page on Windows; Windows-1250 elsewhere.
+    static const CodePage &dataFile();
+    explicit CodePage(const char *name);
+
+    bool isValid() const { return m_valid; }
+    const char16_t *decodeTable() const { return m_decode.data(); }
+    // Writes `text` encoded to `out`, which has room for text.size() bytes,
+    // and returns the end; a character the code page cannot hold becomes '?'.
+    char *encode(QStringView text, char *out) const;
+
+private:
+    bool m_valid = false;
+    std::array<char16_t, 256> m_decode{};
+    std::vector<short> m_encode; // by UTF-16 code unit: the byte, or -1
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Holds each distinct text once and hands out small ids for it. Records keep
+// ids instead of strings: texts never change once stored and most of them
+// repeat (dates, workers, services, models), so a million records stay small.
+// Equal texts always get the same id, so comparing ids compares texts exactly
+// (code unit by code unit, case-sensitive, nothing trimmed).
+class TextPool
+{
+public:
+    using Id = std::uint32_t;
+    static constexpr Id Empty = 0; // the empty text, present from the start
+
+    TextPool();
+
+    Id intern(QStringView text);
+    // Interns the text that `bytes` decode to through a single-byte code page
+    // table, without building the decoded string unless the text is new.
+    Id intern(const unsigned char *bytes, std::size_t size, const char16_t *decodeTable);
+
+    std::optional<Id> find(QStringView text) const;
+    QStringView view(Id id) const; // valid until the next intern
+    std::size_t size() const { return m_begin.size() - 1; }
+
+private:
+    template<class Unit, class Decode>
+    Id internUnits(const Unit *units, std::size_t size, Decode decode);
+    template<class Unit, class Decode>
+    std::optional<Id> findUnits(const Unit *units, std::size_t size, Decode decode, std::uint32_t hash,
+                                std::size_t *slot) const;
+    void grow();
+
+    std::vector<char16_t> m_chars;   // all texts, back to back
+    std::vector<std::size_t> m_begin; // text `id` is m_chars[m_begin[id], m_begin[id + 1])
+    std::vector<std::uint32_t> m_hash; // hash of each text, kept for rehashing
+    std::vector<Id> m_table;          // open addressing; NoId marks a free slot
+    static constexpr Id NoId = ~Id(0);
+};

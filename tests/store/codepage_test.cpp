@@ -1,0 +1,74 @@
+#include "store/codepage.h"
+
+#include <QString>
+
+#include "tests/support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray encoded(QStringView text)
+{
+    QByteArray out(text.size(), '\0');
+    out.truncate(CodePage::dataFile().encode(text, out.data()) - out.data());
+    return out;
+}
+
+} // namespace
+
+TEST(CodePage, DataFileUsesWindows1250)
+{
+    const CodePage &page = CodePage::dataFile();
+    ASSERT_TRUE(page.isValid());
+    const char16_t *decode = page.decodeTable();
+    EXPECT_EQ(decode[0x41], u'A');
+    EXPECT_EQ(decode[0x80], u'€');
+    EXPECT_EQ(decode[0x8a], u'Š');
+    EXPECT_EQ(decode[0x9a], u'š');
+    EXPECT_EQ(decode[0xd0], u'Đ');
+    EXPECT_EQ(decode[0xf0], u'đ');
+    EXPECT_EQ(decode[0xe8], u'č');
+    EXPECT_EQ(decode[0xe6], u'ć');
+    EXPECT_EQ(decode[0x9e], u'ž');
+}
+
+// The five bytes that Windows-1250 leaves undefined must survive a load and a
+// save like every other byte.
+TEST(CodePage, EveryByteComesBackAsItWas)
+{
+    const char16_t *decode = CodePage::dataFile().decodeTable();
+    for (int b = 0; b < 256; ++b) {
+        const char16_t unit = decode[b];
+        EXPECT_EQ(encoded(QStringView(&unit, 1)), QByteArray(1, char(b))) << "byte " << b;
+    }
+    for (int b : {0x81, 0x83, 0x88, 0x90, 0x98})
+        EXPECT_EQ(decode[b], char16_t(b)) << "byte " << b;
+}
+
+struct EncodeCase
+{
+    const char *name;
+    QString text;
+    QByteArray bytes;
+};
+
+class CodePageEncode : public testing::TestWithParam<EncodeCase>
+{
+};
+
+TEST_P(CodePageEncode, WritesWhatItCannotHoldAsQuestionMarks)
+{
+    EXPECT_EQ(encoded(GetParam().text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CodePageEncode,
+    testing::Values(EncodeCase{"plain", u"BG 123-AB"_qs, "BG 123-AB"},
+                    EncodeCase{"serbian_letters", u"ŠĐČĆŽšđčćž"_qs, "\x8a\xd0\xc8\xc6\x8e\x9a\xf0\xe8\xe6\x9e"},
+                    EncodeCase{"cyrillic", u"Жа"_qs, "??"},
+                    EncodeCase{"chinese", u"x中y"_qs, "x?y"},
+                    EncodeCase{"surrogate_pair_is_one_character", u"a😀b"_qs, "a?b"},
+                    EncodeCase{"lone_surrogate", QString(QChar(0xd800)) + QStringLiteral("z"), "?z"},
+                    EncodeCase{"empty", u""_qs, ""}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -1,0 +1,200 @@
+#include "tests/support/printers.h"
+#include "tests/ui/support/mainwindow.h"
+#include "ui/toolkit/commandbutton.h"
+#include "ui/toolkit/twips.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTreeView>
+
+namespace {
+
+const WindowState StartView{1155, 4830, true, false, true};
+const WindowState PlateEntryView{2310, 4830, true, false, false};
+
+const QByteArray TwoCars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"
+                           "NS2\r\nB\r\nPolo\r\n\r\n\r\n\r\n"
+                           "BG1\r\nA\r\nGolf\r\nPera\r\nKomplet\r\n1.12.2026.\r\n";
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsInTheStartViewWithTheFileLoaded)
+{
+    writeDataFile(TwoCars);
+    start();
+    EXPECT_EQ(window->windowTitle(), u"Auto Blistana");
+    EXPECT_EQ(stateOf(*window), StartView);
+    EXPECT_EQ(window->size(), QSize(316, 45)); // 4740 x 675 twips
+    EXPECT_EQ(window->store().upperBound(), 3u);
+    EXPECT_EQ(window->store().at(3).Radnik, u"Pera");
+
+    // Only the top button row is in sight.
+    for (const char *name : {"cmdEnter", "cmdQuit"})
+        EXPECT_TRUE(inSight(*window, window->control<QWidget>(name))) << name;
+    for (const char *name : {"Frame1", "Frame3", "ListView1", "List1", "txtTablica", "cmdOK", "cmdNewWash"})
+        EXPECT_FALSE(inSight(*window, window->control<QWidget>(name))) << name;
+}
+
+TEST_F(MainWindowTest, StartsWithAnEmptyStoreWithoutADataFile)
+{
+    start();
+    EXPECT_EQ(stateOf(*window), StartView);
+    EXPECT_EQ(window->store().upperBound(), 0u);
+    EXPECT_EQ(window->control<QListView>("List1")->model()->rowCount(), 0);
+}
+
+TEST_F(MainWindowTest, FocusStartsOnUnosTablice)
+{
+    start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), window->control<QWidget>("cmdEnter"));
+}
+
+TEST_F(MainWindowTest, WashListHasThreeEqualColumns)
+{
+    start();
+    auto *list = window->control<QTreeView>("ListView1");
+    const QAbstractItemModel *model = list->model();
+    ASSERT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), u"Datum");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), u"Radnik");
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), u"Usluga");
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(list->header()->sectionSize(column), 128) << column; // 6045 / 3 - 100 = 1915 twips
+}
+
+TEST_F(MainWindowTest, PlateListHoldsEachPlateOnceAndIsNeverSeen)
+{
+    writeDataFile(TwoCars);
+    start();
+    const auto *list = window->control<QListView>("List1");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), u"BG1");
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), u"NS2");
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_GE(list->y(), window->height());
+}
+
+TEST_F(MainWindowTest, UnosTabliceOpensThePlateEntryViewAndKeepsThePlate)
+{
+    start();
+    click("cmdEnter");
+    EXPECT_EQ(stateOf(*window), PlateEntryView);
+    EXPECT_EQ(window->size(), QSize(316, 122));
+    auto *plate = window->control<QLineEdit>("txtTablica");
+    EXPECT_TRUE(inSight(*window, plate));
+    plate->setText(u"BG 1"_qs);
+    click("cmdEnter");
+    EXPECT_EQ(stateOf(*window), PlateEntryView);
+    EXPECT_EQ(plate->text(), u"BG 1");
+}
+
+TEST_F(MainWindowTest, FocusNeverReachesAControlOutOfSight)
+{
+    start();
+    EXPECT_EQ(tabReachable(*window), (QStringList{u"cmdEnter"_qs, u"cmdQuit"_qs}));
+    click("cmdEnter");
+    EXPECT_EQ(tabReachable(*window),
+              (QStringList{u"Command1"_qs, u"cmdEnter"_qs, u"cmdOK"_qs, u"cmdQuit"_qs, u"txtTablica"_qs}));
+}
+
+TEST_F(MainWindowTest, IzlazSavesOnceAndEnds)
+{
+    writeDataFile(TwoCars);
+    start();
+    QFile::remove(dataFile());
+    click("cmdQuit");
+    EXPECT_EQ(readDataFile(), TwoCars);
+    EXPECT_EQ(ends, 1);
+
+    // Closing the window as the program ends must not save a second time.
+    QFile::remove(dataFile());
+    window->close();
+    EXPECT_FALSE(QFile::exists(dataFile()));
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowSavesOnceAndEnds)
+{
+    writeDataFile(TwoCars);
+    start();
+    QFile::remove(dataFile());
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(readDataFile(), TwoCars);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, FailedSaveIsReportedAndCanBeTriedAgain)
+{
+    writeDataFile(TwoCars);
+    start();
+    // The folder vanishes while the program runs; the operator restores it.
+    ASSERT_TRUE(QDir(m_dir.path()).removeRecursively());
+    messages.answer = [this] {
+        QDir().mkpath(m_dir.path());
+        return FakeMessages::SaveFailedChoice::TryAgain;
+    };
+    click("cmdQuit");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.at(0).contains(dataFile()));
+    EXPECT_TRUE(messages.shown.at(0).contains(u"Podaci nisu snimljeni"));
+    EXPECT_EQ(readDataFile(), TwoCars);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(MainWindowTest, OperatorMayQuitWithoutSaving)
+{
+    start();
+    ASSERT_TRUE(QDir(m_dir.path()).removeRecursively());
+    messages.answer = [] { return FakeMessages::SaveFailedChoice::QuitWithoutSaving; };
+    click("cmdQuit");
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_FALSE(QFile::exists(dataFile()));
+    EXPECT_EQ(ends, 1);
+}
+
+// A data file that the load could not open still holds its records: the save
+// must not replace it unseen.
+TEST_F(MainWindowTest, FileThatCouldNotBeReadIsNotReplacedUnseen)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("blistana.txt")));
+    start();
+    EXPECT_EQ(window->store().upperBound(), 0u);
+    messages.answer = [this] {
+        QDir(dataFile()).removeRecursively();
+        return FakeMessages::SaveFailedChoice::TryAgain;
+    };
+    click("cmdQuit");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.at(0).contains(u"blistana.txt.bak"));
+    EXPECT_EQ(readDataFile(), QByteArray());
+    EXPECT_EQ(ends, 1);
+}
+
+// The font must leave every caption inside the width its design gives it, so
+// that no label runs into the box or label beside it.
+TEST_F(MainWindowTest, EveryCaptionFitsItsDesignWidth)
+{
+    start();
+    const struct
+    {
+        const char *label;
+        int designWidth;
+    } labels[] = {{"Label1", 960}, {"Label2", 570}, {"Label3", 480}, {"Label4", 1290},
+                  {"Label5", 795}, {"Label6", 540}, {"Label7", 1455}};
+    for (const auto &[name, designWidth] : labels) {
+        const auto *label = window->control<QLabel>(name);
+        EXPECT_LE(label->width(), twips::toPixels(designWidth)) << name;
+    }
+    for (const char *name : {"cmdEnter", "cmdQuit", "cmdOK", "Command1", "Command2", "Command3", "Command4",
+                             "cmdNewWash", "cmdEnd3"}) {
+        const auto *button = window->control<toolkit::CommandButton>(name);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8) << name;
+    }
+}

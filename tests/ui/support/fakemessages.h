@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/toolkit/messages.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// Answers in the operator's place and keeps what the program said.
+class FakeMessages : public toolkit::Messages
+{
+public:
+    std::function<SaveFailedChoice()> answer = [] { return SaveFailedChoice::QuitWithoutSaving; };
+    QStringList shown;
+
+    SaveFailedChoice saveFailed(const QString &text) override
+    {
+        shown.append(text);
+        return answer();
+    }
+};

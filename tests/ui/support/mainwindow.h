@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tests/ui/support/fakemessages.h"
+#include "tests/ui/support/windowhelpers.h"
+#include "ui/main/frmblistana.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// The five values that make the main window's state.
+struct WindowState
+{
+    int height;
+    int width;
+    bool frame1, frame2, frame3;
+    bool operator==(const WindowState &) const = default;
+};
+
+inline void PrintTo(const WindowState &s, std::ostream *os)
+{
+    *os << s.height << " x " << s.width << " Frame1 " << s.frame1 << " Frame2 " << s.frame2 << " Frame3 "
+        << s.frame3;
+}
+
+inline WindowState stateOf(const frmBlistana &w)
+{
+    return {w.outerHeight(), w.outerWidth(), w.frameShown("Frame1"), w.frameShown("Frame2"), w.frameShown("Frame3")};
+}
+
+// A main window on a data file in a folder of its own, as the program starts it.
+class MainWindowTest : public testing::Test
+{
+protected:
+    QString dataFile() const { return m_dir.filePath(QStringLiteral("blistana.txt")); }
+
+    void writeDataFile(const QByteArray &bytes)
+    {
+        QFile file(dataFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readDataFile() const
+    {
+        QFile file(dataFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+
+    void start()
+    {
+        window = std::make_unique<frmBlistana>(frmBlistana::Services{dataFile(), &messages, [this] { ++ends; }});
+        window->load();
+        window->showCentred();
+    }
+
+    void click(const char *button) { ::click(*window, button); }
+
+    QTemporaryDir m_dir;
+    FakeMessages messages;
+    int ends = 0;
+    std::unique_ptr<frmBlistana> window;
+};

@@ -1,0 +1,128 @@
+#include "ui/main/frmblistana.h"
+
+#include "ui/main/frmblistanadesign.h"
+#include "ui/main/platelistmodel.h"
+#include "ui/main/washlistmodel.h"
+#include "ui/main/windowstate.h"
+#include "ui/toolkit/messages.h"
+#include "ui/toolkit/twips.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QListView>
+#include <QPushButton>
+#include <QTreeView>
+
+frmBlistana::frmBlistana(Services services)
+    : Form(frmBlistanaDesign::Window)
+    , m_services(std::move(services))
+    , cmdEnter(control<QPushButton>("cmdEnter"))
+    , cmdQuit(control<QPushButton>("cmdQuit"))
+    , List1(control<QListView>("List1"))
+    , ListView1(control<QTreeView>("ListView1"))
+    , m_plateRows(new PlateListModel(m_store, m_plates, this))
+    , m_washes(new WashListModel(m_store, this))
+{
+    List1->setModel(m_plateRows);
+    ListView1->setModel(m_washes);
+
+    connect(cmdEnter, &QPushButton::clicked, this, &frmBlistana::enterPlate);
+    connect(cmdQuit, &QPushButton::clicked, this, &frmBlistana::quit);
+}
+
+frmBlistana::~frmBlistana() = default;
+
+void frmBlistana::load()
+{
+    // The store was made with the window, holding slot 0 alone.
+    apply(windowState::Load);
+    buildWashListColumns();
+    const LoadResult loaded = UcitajPodatke(m_store, m_plates, m_services.dataFile);
+    // A file the load could not read to its end still holds records the
+    // store lacks; the save keeps that file before it replaces it.
+    m_keepPreviousFile = loaded.leftRecordsUnread();
+    rebuildPlateList();
+}
+
+void frmBlistana::buildWashListColumns()
+{
+    for (const char *caption : {"Datum", "Radnik", "Usluga"}) {
+        m_washes->addColumn(QString::fromLatin1(caption));
+        const float width = float(twips::fromPixels(ListView1->width())) / 3.0f - 100.0f;
+        ListView1->header()->resizeSection(m_washes->columnCount() - 1, twips::toPixels(width));
+    }
+}
+
+void frmBlistana::rebuildPlateList()
+{
+    OsveziTablice(m_store, m_plates);
+    m_plateRows->update();
+    const qsizetype selected = m_plates.selectedRow();
+    if (selected < 0)
+        List1->clearSelection();
+    else
+        List1->setCurrentIndex(m_plateRows->index(int(selected)));
+}
+
+void frmBlistana::enterPlate()
+{
+    apply(windowState::EnterPlate);
+}
+
+void frmBlistana::quit()
+{
+    if (m_ended)
+        return;
+    saveUntilDone();
+    m_ended = true;
+    m_services.endProgram();
+}
+
+void frmBlistana::closeEvent(QCloseEvent *event)
+{
+    quit();
+    event->accept();
+}
+
+namespace {
+
+QString saveFailedText(const QString &path, const SaveResult &result)
+{
+    QString what;
+    switch (result.failedAt) {
+    case SaveResult::Stage::Backup:
+        what = QStringLiteral("Prethodna datoteka ne moze da se sacuva kao %1.").arg(result.backupPath);
+        break;
+    case SaveResult::Stage::Open:
+        what = QStringLiteral("Datoteka ne moze da se otvori za pisanje.");
+        break;
+    case SaveResult::Stage::Write:
+        what = QStringLiteral("Upis u datoteku nije uspeo.");
+        break;
+    case SaveResult::Stage::Commit:
+        what = QStringLiteral("Nova datoteka ne moze da se zavrsi i zameni staru.");
+        break;
+    case SaveResult::Stage::Done:
+        break;
+    }
+    return QStringLiteral("Podaci nisu snimljeni u datoteku %1.\n%2\nRazlog: %3\n\n"
+                          "Prethodna datoteka je ostala cela. Otklonite uzrok i pokusajte ponovo, "
+                          "ili izadjite bez snimanja: sve promene iz ovog rada bice izgubljene.")
+        .arg(path, what, result.reason);
+}
+
+} // namespace
+
+void frmBlistana::saveUntilDone()
+{
+    for (;;) {
+        const SaveResult saved = SnimiPodatke(m_store, m_services.dataFile, m_keepPreviousFile);
+        if (saved.failedAt != SaveResult::Stage::Backup && !saved.backupPath.isEmpty())
+            m_keepPreviousFile = false; // kept once is enough
+        if (saved.ok())
+            return;
+        if (m_services.messages->saveFailed(saveFailedText(m_services.dataFile, saved))
+            == toolkit::Messages::SaveFailedChoice::QuitWithoutSaving)
+            return;
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "store/moddeklaracije.h"
+#include "ui/toolkit/form.h"
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QTreeView;
+class PlateListModel;
+class WashListModel;
+
+namespace toolkit {
+class Messages;
+}
+
+// The register's main window. Every action is a click handler here; the
+// records live in the store the window owns, read from the data file at load
+// and written back when the program ends.
+class frmBlistana : public toolkit::Form
+{
+    Q_OBJECT
+
+public:
+    // What the window needs from outside, replaceable in tests.
+    struct Services
+    {
+        QString dataFile;
+        toolkit::Messages *messages;
+        std::function<void()> endProgram; // ends the program at once
+    };
+
+    explicit frmBlistana(Services services);
+    ~frmBlistana() override;
+
+    // The load handler: runs once, before the window is first shown.
+    void load();
+
+    const Zapisi &store() const { return m_store; }
+    const PlateList &plates() const { return m_plates; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void enterPlate();
+    void quit();
+
+    void buildWashListColumns();
+    void rebuildPlateList();
+    void saveUntilDone();
+
+    Services m_services;
+    Zapisi m_store;
+    PlateList m_plates;
+    bool m_keepPreviousFile = false;
+    bool m_ended = false;
+
+    QPushButton *cmdEnter;
+    QPushButton *cmdQuit;
+    QListView *List1;
+    QTreeView *ListView1;
+    PlateListModel *m_plateRows;
+    WashListModel *m_washes;
+};
