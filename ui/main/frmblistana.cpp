@@ -4,11 +4,14 @@
 #include "ui/main/platelistmodel.h"
 #include "ui/main/washlistmodel.h"
 #include "ui/main/windowstate.h"
+#include "ui/newcard/frmnew.h"
 #include "ui/toolkit/messages.h"
 #include "ui/toolkit/twips.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTreeView>
@@ -19,6 +22,14 @@ frmBlistana::frmBlistana(Services services)
     , cmdEnter(control<QPushButton>("cmdEnter"))
     , cmdQuit(control<QPushButton>("cmdQuit"))
     , List1(control<QListView>("List1"))
+    , txtTablica(control<QLineEdit>("txtTablica"))
+    , cmdOK(control<QPushButton>("cmdOK"))
+    , Command1(control<QPushButton>("Command1"))
+    , lblTablica(control<QLabel>("lblTablica"))
+    , lblGrupa(control<QLabel>("lblGrupa"))
+    , lblModel(control<QLabel>("lblModel"))
+    , lblBroj(control<QLabel>("lblBroj"))
+    , Command2(control<QPushButton>("Command2"))
     , ListView1(control<QTreeView>("ListView1"))
     , m_plateRows(new PlateListModel(m_store, m_plates, this))
     , m_washes(new WashListModel(m_store, this))
@@ -28,6 +39,9 @@ frmBlistana::frmBlistana(Services services)
 
     connect(cmdEnter, &QPushButton::clicked, this, &frmBlistana::enterPlate);
     connect(cmdQuit, &QPushButton::clicked, this, &frmBlistana::quit);
+    connect(cmdOK, &QPushButton::clicked, this, &frmBlistana::lookUpPlate);
+    connect(Command1, &QPushButton::clicked, this, &frmBlistana::leavePlateEntry);
+    connect(Command2, &QPushButton::clicked, this, &frmBlistana::closeCard);
 }
 
 frmBlistana::~frmBlistana() = default;
@@ -67,6 +81,63 @@ void frmBlistana::rebuildPlateList()
 void frmBlistana::enterPlate()
 {
     apply(windowState::EnterPlate);
+}
+
+void frmBlistana::lookUpPlate()
+{
+    const QString plate = txtTablica->text();
+    const auto found = m_store.find(plate);
+    if (!found) {
+        openNewCard(plate);
+        return;
+    }
+    // The lowest slot with the plate supplies the card, be it a card or a wash.
+    const Zapis first = m_store.at(found->firstSlot);
+    apply(windowState::PlateFound);
+    setCaption(lblTablica, first.Tablica);
+    setCaption(lblModel, first.Model);
+    setCaption(lblGrupa, first.Grupa);
+    txtTablica->clear();
+    setCaption(lblBroj, QString::number(found->washes));
+}
+
+void frmBlistana::leavePlateEntry()
+{
+    apply(windowState::LeavePlateEntry);
+    txtTablica->clear();
+}
+
+void frmBlistana::closeCard()
+{
+    apply(windowState::CloseCard);
+}
+
+void frmBlistana::openNewCard(const QString &plate)
+{
+    // One dialog at most: an open one is shown again with what it holds;
+    // otherwise it is made afresh, with empty boxes.
+    if (m_newCard && m_newCard->isVisible()) {
+        m_newCard->raise();
+        m_newCard->activateWindow();
+    } else {
+        m_newCard = std::make_unique<frmNew>(
+            [this](const QString &p, const QString &group, const QString &model) { makeCard(p, group, model); });
+        m_newCard->showCentred();
+    }
+    m_newCard->setTitle(plate);
+}
+
+void frmBlistana::makeCard(const QString &plate, const QString &group, const QString &model)
+{
+    const Zapisi::Slot slot = m_store.append(Zapis{plate, group, model, {}, {}, {}});
+    const Zapis card = m_store.at(slot);
+    setCaption(lblTablica, card.Tablica);
+    setCaption(lblGrupa, card.Grupa);
+    setCaption(lblModel, card.Model);
+    setCaption(lblBroj, QStringLiteral("0"));
+    apply(windowState::MakeCard);
+    // A new card has no washes: the list beside it must not show another car's.
+    m_washes->setWashes({});
 }
 
 void frmBlistana::quit()

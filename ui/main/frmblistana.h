@@ -4,6 +4,7 @@
 #include "ui/toolkit/form.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,7 @@ class QPushButton;
 class QTreeView;
 class PlateListModel;
 class WashListModel;
+class frmNew;
 
 namespace toolkit {
 class Messages;
@@ -48,6 +50,11 @@ protected:
 private:
     void enterPlate();
     void quit();
+    void lookUpPlate();
+    void leavePlateEntry();
+    void closeCard();
+    void openNewCard(const QString &plate);
+    void makeCard(const QString &plate, const QString &group, const QString &model);
 
     void buildWashListColumns();
     void rebuildPlateList();
@@ -62,7 +69,16 @@ private:
     QPushButton *cmdEnter;
     QPushButton *cmdQuit;
     QListView *List1;
+    QLineEdit *txtTablica;
+    QPushButton *cmdOK;
+    QPushButton *Command1;
+    QLabel *lblTablica;
+    QLabel *lblGrupa;
+    QLabel *lblModel;
+    QLabel *lblBroj;
+    QPushButton *Command2;
     QTreeView *ListView1;
     PlateListModel *m_plateRows;
     WashListModel *m_washes;
+    std::unique_ptr<frmNew> m_newCard; // the one dialog, while it exists
 };
