@@ -1,5 +1,6 @@
 #include "store/moddeklaracije.h"
 #include "ui/main/frmblistana.h"
+#include "ui/toolkit/clock.h"
 #include "ui/toolkit/look.h"
 #include "ui/toolkit/messages.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char *argv[])
     toolkit::useProgramLook();
 
     toolkit::MessageBoxes messages;
-    frmBlistana window({dataFilePath(), &messages, [] { QCoreApplication::exit(0); }});
+    frmBlistana window({dataFilePath(), &messages, [] { QCoreApplication::exit(0); }, toolkit::todayShortDate});
     window.load();
     window.showCentred();
     return app.exec();

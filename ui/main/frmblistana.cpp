@@ -19,6 +19,8 @@
 frmBlistana::frmBlistana(Services services)
     : Form(frmBlistanaDesign::Window)
     , m_services(std::move(services))
+    , m_plateRows(std::make_unique<PlateListModel>(m_store, m_plates))
+    , m_washes(std::make_unique<WashListModel>(m_store))
     , cmdEnter(control<QPushButton>("cmdEnter"))
     , cmdQuit(control<QPushButton>("cmdQuit"))
     , List1(control<QListView>("List1"))
@@ -30,18 +32,29 @@ frmBlistana::frmBlistana(Services services)
     , lblModel(control<QLabel>("lblModel"))
     , lblBroj(control<QLabel>("lblBroj"))
     , Command2(control<QPushButton>("Command2"))
+    , Command3(control<QPushButton>("Command3"))
+    , Command4(control<QPushButton>("Command4"))
     , ListView1(control<QTreeView>("ListView1"))
-    , m_plateRows(new PlateListModel(m_store, m_plates, this))
-    , m_washes(new WashListModel(m_store, this))
+    , txtRadnik(control<QLineEdit>("txtRadnik"))
+    , txtUsluga(control<QLineEdit>("txtUsluga"))
+    , cmdNewWash(control<QPushButton>("cmdNewWash"))
+    , cmdEnd3(control<QPushButton>("cmdEnd3"))
 {
-    List1->setModel(m_plateRows);
-    ListView1->setModel(m_washes);
+    List1->setModel(m_plateRows.get());
+    ListView1->setModel(m_washes.get());
+    ListView1->header()->setSortIndicatorShown(true);
+    ListView1->header()->setSortIndicator(0, m_washes->order());
 
     connect(cmdEnter, &QPushButton::clicked, this, &frmBlistana::enterPlate);
     connect(cmdQuit, &QPushButton::clicked, this, &frmBlistana::quit);
     connect(cmdOK, &QPushButton::clicked, this, &frmBlistana::lookUpPlate);
     connect(Command1, &QPushButton::clicked, this, &frmBlistana::leavePlateEntry);
     connect(Command2, &QPushButton::clicked, this, &frmBlistana::closeCard);
+    connect(Command3, &QPushButton::clicked, this, &frmBlistana::newWash);
+    connect(Command4, &QPushButton::clicked, this, &frmBlistana::showWashes);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmBlistana::washListHeaderClicked);
+    connect(cmdNewWash, &QPushButton::clicked, this, &frmBlistana::saveWash);
+    connect(cmdEnd3, &QPushButton::clicked, this, &frmBlistana::cancelWashEntry);
 }
 
 frmBlistana::~frmBlistana() = default;
@@ -138,6 +151,50 @@ void frmBlistana::makeCard(const QString &plate, const QString &group, const QSt
     apply(windowState::MakeCard);
     // A new card has no washes: the list beside it must not show another car's.
     m_washes->setWashes({});
+}
+
+void frmBlistana::fillWashList()
+{
+    const QString plate = lblTablica->text();
+    if (const auto found = m_store.find(plate)) {
+        const Zapis first = m_store.at(found->firstSlot);
+        setCaption(lblGrupa, first.Grupa);
+        setCaption(lblModel, first.Model);
+    }
+    m_washes->setWashes(m_store.washSlots(plate));
+}
+
+void frmBlistana::newWash()
+{
+    fillWashList();
+    apply(windowState::NewWash);
+}
+
+void frmBlistana::showWashes()
+{
+    fillWashList();
+    apply(windowState::ShowWashes);
+}
+
+void frmBlistana::washListHeaderClicked(int column)
+{
+    if (column == 0)
+        m_washes->setOrder(m_washes->order() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // The header moves its arrow to any clicked column; it belongs on "Datum".
+    ListView1->header()->setSortIndicator(0, m_washes->order());
+}
+
+void frmBlistana::saveWash()
+{
+    m_store.append(Zapis{lblTablica->text(), lblGrupa->text(), lblModel->text(), txtRadnik->text(),
+                         txtUsluga->text(), m_services.today()});
+    rebuildPlateList();
+    apply(windowState::SaveWash);
+}
+
+void frmBlistana::cancelWashEntry()
+{
+    apply(windowState::CloseCard);
 }
 
 void frmBlistana::quit()

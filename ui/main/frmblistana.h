@@ -33,6 +33,7 @@ public:
         QString dataFile;
         toolkit::Messages *messages;
         std::function<void()> endProgram; // ends the program at once
+        std::function<QString()> today;    // the date of a wash, as text
     };
 
     explicit frmBlistana(Services services);
@@ -55,14 +56,24 @@ private:
     void closeCard();
     void openNewCard(const QString &plate);
     void makeCard(const QString &plate, const QString &group, const QString &model);
+    void newWash();
+    void showWashes();
+    void washListHeaderClicked(int column);
+    void saveWash();
+    void cancelWashEntry();
 
     void buildWashListColumns();
+    void fillWashList();
     void rebuildPlateList();
     void saveUntilDone();
 
     Services m_services;
     Zapisi m_store;
     PlateList m_plates;
+    // The models read the store, so they go before it, while the views
+    // (destroyed with the window) still hold them.
+    std::unique_ptr<PlateListModel> m_plateRows;
+    std::unique_ptr<WashListModel> m_washes;
     bool m_keepPreviousFile = false;
     bool m_ended = false;
 
@@ -77,8 +88,12 @@ private:
     QLabel *lblModel;
     QLabel *lblBroj;
     QPushButton *Command2;
+    QPushButton *Command3;
+    QPushButton *Command4;
     QTreeView *ListView1;
-    PlateListModel *m_plateRows;
-    WashListModel *m_washes;
+    QLineEdit *txtRadnik;
+    QLineEdit *txtUsluga;
+    QPushButton *cmdNewWash;
+    QPushButton *cmdEnd3;
     std::unique_ptr<frmNew> m_newCard; // the one dialog, while it exists
 };

@@ -1,8 +1,7 @@
 #include "ui/main/platelistmodel.h"
 
-PlateListModel::PlateListModel(const Zapisi &store, const PlateList &plates, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_store(store)
+PlateListModel::PlateListModel(const Zapisi &store, const PlateList &plates)
+    : m_store(store)
     , m_plates(plates)
 {
 }

@@ -11,7 +11,7 @@ class PlateListModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    PlateListModel(const Zapisi &store, const PlateList &plates, QObject *parent);
+    PlateListModel(const Zapisi &store, const PlateList &plates);
 
     // Takes in the rows that the list has gained since the last call.
     void update();

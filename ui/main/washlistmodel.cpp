@@ -5,9 +5,8 @@ namespace {
 constexpr Field Shown[] = {Field::Datum, Field::Radnik, Field::Usluga};
 } // namespace
 
-WashListModel::WashListModel(const Zapisi &store, QObject *parent)
-    : QAbstractTableModel(parent)
-    , m_store(store)
+WashListModel::WashListModel(const Zapisi &store)
+    : m_store(store)
 {
 }
 

@@ -16,7 +16,7 @@ class WashListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    WashListModel(const Zapisi &store, QObject *parent);
+    explicit WashListModel(const Zapisi &store);
 
     void addColumn(const QString &caption);
     void setWashes(std::vector<Zapisi::Slot> washes);

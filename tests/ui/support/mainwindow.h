@@ -53,7 +53,7 @@ protected:
 
     void start()
     {
-        window = std::make_unique<frmBlistana>(frmBlistana::Services{dataFile(), &messages, [this] { ++ends; }});
+        window = std::make_unique<frmBlistana>(frmBlistana::Services{dataFile(), &messages, [this] { ++ends; }, [this] { return today; }});
         window->load();
         window->showCentred();
     }
@@ -63,5 +63,6 @@ protected:
     QTemporaryDir m_dir;
     FakeMessages messages;
     int ends = 0;
+    QString today = QStringLiteral("15.12.2026.");
     std::unique_ptr<frmBlistana> window;
 };
