@@ -9,6 +9,8 @@
 
 namespace {
 
+using ::PrintTo; // rows of the tables below print by name
+
 // The records that a save writes back.
 const QByteArray Written = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"                 // 1: a card
                         "NS1\r\nC\r\nFiat\r\nMika\r\nSpolja\r\n1.1.\r\n"   // 2: a plate held by washes only

@@ -10,6 +10,8 @@
 
 namespace {
 
+using ::PrintTo; // rows of the tables below print by name
+
 const QByteArray Cars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"                       // 1
                         "NS1\r\nC\r\nFiat\r\nMika\r\nSpolja\r\n9.1.2026.\r\n"    // 2: washes only
                         "BG1\r\nA\r\nGolf\r\nPera\r\nKomplet\r\n10.1.2026.\r\n"  // 3
