@@ -1,0 +1,17 @@
+#pragma once
+
+#include "store/zapisi.h"
+
+// A store of `count` made-up records, the same every time for one `variant`.
+inline void fillStore(Zapisi &store, int count, char variant)
+{
+    const QString group(QChar(u'A' + (variant - 'a')));
+    for (int i = 0; i < count; ++i) {
+        const QString plate = u"BG"_qs + QString::number(i % 110000) + QChar(u'A' + i % 26);
+        if (i < 110000)
+            store.append(Zapis{plate, group, u"Golf 7"_qs, {}, {}, {}});
+        else
+            store.append(Zapis{plate, group, u"Golf 7"_qs, u"Pera"_qs, u"Komplet"_qs,
+                               QString::number(1 + i % 28) + u".12.2026."_qs});
+    }
+}
