@@ -1,6 +1,21 @@
 #!/usr/bin/env bash
-# Sets up and builds what is needed, then runs every test.
+# Sets up and builds what is needed, then runs every test: once as built,
+# once under AddressSanitizer and UndefinedBehaviorSanitizer, and a short
+# fuzz run of the data file's load (FUZZ_SECONDS, 60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+BLISTANA_FUZZ=1 scripts/setup.sh
+jobs="$(nproc)"
+
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLISTANA_SANITIZE=ON
+cmake --build build-asan --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLISTANA_FUZZ=ON
+cmake --build build-fuzz --target load_fuzzer --parallel "$jobs"
+findings="$(mktemp -d)"
+build-fuzz/tests/fuzz/load_fuzzer -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=4096 \
+    -print_final_stats=1 "$findings" tests/fuzz/corpus
+rm -rf "$findings"

@@ -1,0 +1,87 @@
+// Loads arbitrary bytes as a data file and checks what must hold for any of
+// them: no crash, the same store whatever the read block size, and a save that
+// loads back to the same records (less those with an empty plate). A file of
+// complete records with non-empty plates and CR LF line ends comes back byte
+// for byte.
+
+#include "store/moddeklaracije.h"
+
+#include <QBuffer>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Loaded
+{
+    LoadResult result;
+    std::vector<Zapis> records;
+};
+
+Loaded load(const QByteArray &bytes, qsizetype blockSize)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Zapisi store;
+    PlateList plates;
+    Loaded loaded{UcitajPodatke(store, plates, buffer, blockSize), {}};
+    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot)
+        loaded.records.push_back(store.at(slot));
+    return loaded;
+}
+
+QByteArray save(const std::vector<Zapis> &records)
+{
+    Zapisi store;
+    for (const Zapis &r : records)
+        store.append(r);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!SnimiPodatke(store, buffer))
+        std::abort();
+    return buffer.data();
+}
+
+bool hasOnlyCrLfLineEnds(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            return false;
+    }
+    return bytes.isEmpty() || bytes.endsWith("\r\n");
+}
+
+void check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const Loaded loaded = load(input, qsizetype(1) << 20);
+    const Loaded inSmallBlocks = load(input, 1 + qsizetype(size % 13));
+    check(inSmallBlocks.result.outcome == loaded.result.outcome);
+    check(inSmallBlocks.records == loaded.records);
+
+    std::vector<Zapis> kept;
+    for (const Zapis &r : loaded.records) {
+        if (!r.Tablica.isEmpty())
+            kept.push_back(r);
+    }
+    const QByteArray saved = save(loaded.records);
+    const Loaded reloaded = load(saved, qsizetype(1) << 20);
+    check(reloaded.result.outcome == LoadResult::Outcome::Complete);
+    check(reloaded.records == kept);
+
+    if (loaded.result.outcome == LoadResult::Outcome::Complete && kept.size() == loaded.records.size()
+        && hasOnlyCrLfLineEnds(input))
+        check(saved == input);
+    return 0;
+}
