@@ -38,16 +38,16 @@ LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device, qs
     LoadResult result;
     // The end of the file is tested only before a record, never inside one.
     while (!reader.atEnd()) {
-        Zapisi::Draft draft{};
+        TextPool::Id texts[FieldCount] = {};
         LineReader::Status status = LineReader::Status::Line;
         for (int field = 0; field < FieldCount; ++field) {
             QByteArrayView line;
             status = reader.readLine(&line);
             if (status != LineReader::Status::Line)
                 break;
-            store.setField(draft, Field(field), line, codePage);
+            texts[field] = store.intern(Field(field), line, codePage);
         }
-        store.append(draft);
+        store.append(Zapisi::Draft{texts[0], store.combine({texts[1], texts[2], texts[3], texts[4]}), texts[5]});
         ++result.records;
         if (status == LineReader::Status::End) {
             result.outcome = LoadResult::Outcome::EndedInsideRecord;
