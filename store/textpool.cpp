@@ -22,10 +22,10 @@ const auto same = [](char16_t c) { return c; };
 
 TextPool::TextPool()
     : m_begin{0, 0}
-    , m_hash{hashUnits<char16_t>(nullptr, 0, same)}
-    , m_table(16, NoId)
+    , m_table(16, Slot{NoId, 0})
 {
-    m_table[m_hash[0] & (m_table.size() - 1)] = Empty;
+    const std::uint32_t hash = hashUnits<char16_t>(nullptr, 0, same);
+    m_table[hash & (m_table.size() - 1)] = Slot{Empty, hash};
 }
 
 TextPool::Id TextPool::intern(QStringView text)
@@ -58,19 +58,19 @@ std::optional<TextPool::Id> TextPool::findUnits(const Unit *units, std::size_t s
 {
     const std::size_t mask = m_table.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Id id = m_table[i];
-        if (id == NoId) {
+        const Slot &s = m_table[i];
+        if (s.id == NoId) {
             *slot = i;
             return std::nullopt;
         }
-        if (m_hash[id] != hash || m_begin[id + 1] - m_begin[id] != size)
+        if (s.hash != hash || m_begin[s.id + 1] - m_begin[s.id] != size)
             continue;
-        const char16_t *stored = m_chars.data() + m_begin[id];
+        const char16_t *stored = m_chars.data() + m_begin[s.id];
         std::size_t k = 0;
         while (k < size && stored[k] == decode(units[k]))
             ++k;
         if (k == size)
-            return id;
+            return s.id;
     }
 }
 
@@ -83,11 +83,12 @@ TextPool::Id TextPool::internUnits(const Unit *units, std::size_t size, Decode d
         return *found;
 
     const Id id = Id(this->size());
+    const std::size_t begin = m_chars.size();
+    m_chars.resize(begin + size);
     for (std::size_t k = 0; k < size; ++k)
-        m_chars.push_back(decode(units[k]));
+        m_chars[begin + k] = decode(units[k]);
     m_begin.push_back(m_chars.size());
-    m_hash.push_back(hash);
-    m_table[slot] = id;
+    m_table[slot] = Slot{id, hash};
     if (this->size() * 2 > m_table.size())
         grow();
     return id;
@@ -95,13 +96,15 @@ TextPool::Id TextPool::internUnits(const Unit *units, std::size_t size, Decode d
 
 void TextPool::grow()
 {
-    std::vector<Id> table(m_table.size() * 2, NoId);
+    std::vector<Slot> table(m_table.size() * 2, Slot{NoId, 0});
     const std::size_t mask = table.size() - 1;
-    for (Id id = 0; id < size(); ++id) {
-        std::size_t i = m_hash[id] & mask;
-        while (table[i] != NoId)
+    for (const Slot &s : m_table) {
+        if (s.id == NoId)
+            continue;
+        std::size_t i = s.hash & mask;
+        while (table[i].id != NoId)
             i = (i + 1) & mask;
-        table[i] = id;
+        table[i] = s;
     }
     m_table.swap(table);
 }

@@ -30,6 +30,14 @@ public:
     std::size_t size() const { return m_begin.size() - 1; }
 
 private:
+    // A slot of the table keeps the text's hash beside its id, so that a
+    // search looks at other texts only when their hashes match.
+    struct Slot
+    {
+        Id id;
+        std::uint32_t hash;
+    };
+
     template<class Unit, class Decode>
     Id internUnits(const Unit *units, std::size_t size, Decode decode);
     template<class Unit, class Decode>
@@ -37,9 +45,8 @@ private:
                                 std::size_t *slot) const;
     void grow();
 
-    std::vector<char16_t> m_chars;   // all texts, back to back
+    std::vector<char16_t> m_chars;    // all texts, back to back
     std::vector<std::size_t> m_begin; // text `id` is m_chars[m_begin[id], m_begin[id + 1])
-    std::vector<std::uint32_t> m_hash; // hash of each text, kept for rehashing
-    std::vector<Id> m_table;          // open addressing; NoId marks a free slot
+    std::vector<Slot> m_table;        // open addressing; NoId marks a free slot
     static constexpr Id NoId = ~Id(0);
 };
