@@ -1,14 +1,18 @@
 #include "store/moddeklaracije.h"
 
 #include "store/codepage.h"
-#include "store/linereader.h"
+#include "store/linecache.h"
+#include "store/recordreader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -31,37 +35,133 @@ LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, const QString &path)
     return UcitajPodatke(store, plates, file);
 }
 
-LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device, qsizetype blockSize)
+namespace {
+
+// Makes the ids of records from their lines. Lines repeat, so they are
+// recognised by their bytes and decoded only when new: the plate, the date,
+// and Grupa to Usluga as one run of bytes, as those four mostly come in the
+// same few combinations.
+class Drafts
 {
-    const CodePage &codePage = CodePage::dataFile();
-    LineReader reader(device, blockSize);
+public:
+    Drafts(Zapisi &store, const CodePage &codePage)
+        : m_store(store)
+        , m_codePage(codePage)
+    {
+    }
+
+    void make(std::span<const RecordReader::Record> records, Zapisi::Draft *drafts)
+    {
+        // The caches of plates and combinations are too big to stay near the
+        // processor: each record asks for its entries a few records ahead,
+        // so that the wait overlaps the work on the records between.
+        constexpr std::size_t Ahead = 8;
+        std::array<Keys, RecordReader::Batch::Capacity> keys;
+        for (std::size_t i = 0; i < std::min(Ahead, records.size()); ++i)
+            keys[i] = prepare(records[i]);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (i + Ahead < records.size())
+                keys[i + Ahead] = prepare(records[i + Ahead]);
+            drafts[i] = records[i].count < FieldCount ? ofShort(records[i]) : of(records[i], keys[i]);
+        }
+    }
+
+private:
+    struct Keys
+    {
+        LineCache::Key plate;
+        LineCache::Key combo;
+    };
+
+    Keys prepare(const RecordReader::Record &record) const
+    {
+        if (record.count < FieldCount)
+            return {};
+        const Keys keys{LineCache::keyOf(record.lines[0]), LineCache::keyOf(middle(record))};
+        m_plates.prefetch(keys.plate);
+        m_combos.prefetch(keys.combo);
+        return keys;
+    }
+
+    // Grupa to Usluga, with the line ends between them.
+    static QByteArrayView middle(const RecordReader::Record &record)
+    {
+        return QByteArrayView(record.lines[1].data(), record.lines[4].data() + record.lines[4].size());
+    }
+
+    Zapisi::Draft of(const RecordReader::Record &record, const Keys &keys)
+    {
+        const auto &lines = record.lines;
+        Zapisi::Draft draft;
+        draft.combo = m_combos.idOf(keys.combo, middle(record), [&] { return combine(record); });
+        draft.date = m_dates.idOf(lines[5], [&] { return intern(Field::Datum, lines[5]); });
+        draft.plate = m_plates.idOf(keys.plate, lines[0], [&] { return intern(Field::Tablica, lines[0]); });
+        return draft;
+    }
+
+    // A record cut short: the lines it lacks stay empty.
+    Zapisi::Draft ofShort(const RecordReader::Record &record)
+    {
+        Zapisi::Draft draft;
+        if (record.count > 0)
+            draft.plate = intern(Field::Tablica, record.lines[0]);
+        draft.combo = combine(record);
+        return draft;
+    }
+
+    ComboPool::Id combine(const RecordReader::Record &record)
+    {
+        ComboPool::Combo texts{};
+        for (int field = 1; field < std::min(record.count, 5); ++field)
+            texts[std::size_t(field) - 1] = intern(Field(field), record.lines[std::size_t(field)]);
+        return m_store.combine(texts);
+    }
+
+    TextPool::Id intern(Field field, QByteArrayView line) { return m_store.intern(field, line, m_codePage); }
+
+    Zapisi &m_store;
+    const CodePage &m_codePage;
+    LineCache m_plates;
+    LineCache m_combos;
+    LineCache m_dates;
+};
+
+// Appends every record of the file to the store, as far as it can be read.
+LoadResult readRecords(Zapisi &store, QIODevice &device, qsizetype blockSize)
+{
+    RecordReader reader(device, blockSize);
+    Drafts drafts(store, CodePage::dataFile());
+    RecordReader::Batch batch;
+    std::array<Zapisi::Draft, RecordReader::Batch::Capacity> made;
     LoadResult result;
     // The end of the file is tested only before a record, never inside one.
     while (!reader.atEnd()) {
-        TextPool::Id texts[FieldCount] = {};
-        LineReader::Status status = LineReader::Status::Line;
-        for (int field = 0; field < FieldCount; ++field) {
-            QByteArrayView line;
-            status = reader.readLine(&line);
-            if (status != LineReader::Status::Line)
-                break;
-            texts[field] = store.intern(Field(field), line, codePage);
-        }
-        store.append(Zapisi::Draft{texts[0], store.combine({texts[1], texts[2], texts[3], texts[4]}), texts[5]});
-        ++result.records;
-        if (status == LineReader::Status::End) {
+        const RecordReader::Status status = reader.read(&batch);
+        const auto count = std::size_t(batch.count);
+        drafts.make(std::span(batch.records).first(count), made.data());
+        store.append(std::span(made).first(count));
+        result.records += Zapisi::Slot(count);
+        if (status == RecordReader::Status::EndOfFile) {
             result.outcome = LoadResult::Outcome::EndedInsideRecord;
             return result;
         }
-        if (status == LineReader::Status::Error)
+        if (status == RecordReader::Status::Failed)
             break;
     }
     if (reader.failed()) {
         result.outcome = LoadResult::Outcome::ReadFailed;
         result.reason = device.errorString();
-        return result;
     }
-    OsveziTablice(store, plates);
+    return result;
+}
+
+} // namespace
+
+LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device, qsizetype blockSize)
+{
+    const LoadResult result = readRecords(store, device, blockSize);
+    if (result.outcome == LoadResult::Outcome::Complete)
+        OsveziTablice(store, plates);
     return result;
 }
 

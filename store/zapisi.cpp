@@ -1,6 +1,7 @@
 #include "store/zapisi.h"
 
 #include "store/codepage.h"
+#include "store/prefetch.h"
 
 Zapisi::Zapisi()
 {
@@ -42,6 +43,16 @@ Zapisi::Slot Zapisi::append(const Draft &draft)
     m_chunks.back().push_back(Stored{draft, previousWash});
     ++m_size;
     return slot;
+}
+
+void Zapisi::append(std::span<const Draft> drafts)
+{
+    for (const Draft &draft : drafts) {
+        if (draft.plate < m_plateInfo.size())
+            prefetch(&m_plateInfo[draft.plate]);
+    }
+    for (const Draft &draft : drafts)
+        append(draft);
 }
 
 Zapis Zapisi::at(Slot slot) const

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CodePage;
@@ -37,6 +38,8 @@ public:
     TextPool::Id intern(Field field, QByteArrayView line, const CodePage &codePage);
     ComboPool::Id combine(const ComboPool::Combo &texts) { return m_combos.intern(texts); }
     Slot append(const Draft &draft);
+    // Appends many at once, fetching their plates' entries ahead.
+    void append(std::span<const Draft> drafts);
 
     Zapis at(Slot slot) const;
     QStringView view(Slot slot, Field field) const; // valid until the next append

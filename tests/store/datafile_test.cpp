@@ -1,5 +1,7 @@
 #include "store/moddeklaracije.h"
 
+#include "store/codepage.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -195,6 +197,45 @@ TEST(DataFileRoundTrip, CompleteFileIsWrittenBackByteForByte)
         PlateList plates;
         ASSERT_EQ(UcitajPodatke(store, plates, buffer, 5).outcome, Outcome::Complete);
         ASSERT_EQ(saveBytes(store), file) << "round " << round;
+    }
+}
+
+// Texts that repeat, as in a real file, and that differ from one another by a
+// single byte at the start, the middle or the end, at every length where
+// the load's recognition of lines by their bytes changes its way; lines end
+// in CR LF or a lone CR at random. The loaded records must be those written.
+TEST(DataFileLoad, RepeatedTextsComeBackAsWritten)
+{
+    QStringList vocabulary{QString()};
+    for (const int length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 33}) {
+        const QString base = u"Škoda\nčćž Golf 4 Đ"_qs.repeated(3).left(length);
+        vocabulary.append(base);
+        for (const qsizetype at : {qsizetype(0), qsizetype(length / 2), qsizetype(length - 1)}) {
+            QString variant = base;
+            variant[at] = variant.at(at) == u'x' ? u'y' : u'x';
+            vocabulary.append(variant);
+        }
+    }
+    vocabulary.removeDuplicates();
+
+    std::mt19937 random(2026);
+    const auto pick = [&] { return vocabulary.at(qsizetype(random() % std::size_t(vocabulary.size()))); };
+    std::vector<Zapis> written;
+    QByteArray file;
+    for (int i = 0; i < 4000; ++i) {
+        written.push_back({pick(), pick(), pick(), pick(), pick(), pick()});
+        const Zapis &r = written.back();
+        for (const QString *field : {&r.Tablica, &r.Grupa, &r.Model, &r.Radnik, &r.Usluga, &r.Datum}) {
+            QByteArray bytes(field->size(), '\0');
+            bytes.truncate(CodePage::dataFile().encode(*field, bytes.data()) - bytes.data());
+            file += bytes;
+            file += random() % 2 ? "\r\n" : "\r";
+        }
+    }
+    for (const qsizetype blockSize : {qsizetype(61), qsizetype(1) << 16}) {
+        const Loaded loaded = loadBytes(file, blockSize);
+        EXPECT_EQ(loaded.result.outcome, Outcome::Complete);
+        EXPECT_EQ(loaded.records, written) << "block size " << blockSize;
     }
 }
 
