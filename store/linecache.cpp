@@ -27,7 +27,7 @@ void LineCache::remember(const Key &key, QByteArrayView bytes, Id id)
 
 void LineCache::grow()
 {
-    std::vector<Entry> table(m_table.size() * 2, Entry{0, 0, Free, 0});
+    BulkVector<Entry> table(m_table.size() * 2, Entry{0, 0, Free, 0});
     const std::size_t mask = table.size() - 1;
     --m_shift;
     for (const Entry &e : m_table) {

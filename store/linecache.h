@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/bulkmemory.h"
 #include "store/prefetch.h"
 
 #include <QByteArrayView>
@@ -139,7 +140,7 @@ private:
     void remember(const Key &key, QByteArrayView bytes, Id id);
     void grow();
 
-    std::vector<Entry> m_table;  // open addressing, a power of two long
+    BulkVector<Entry> m_table;  // open addressing, a power of two long
     int m_shift;                // 64 less the bits of an index into m_table
     std::size_t m_used = 0;     // entries taken
     std::vector<char> m_long;   // the bytes of the runs longer than 16 bytes

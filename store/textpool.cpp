@@ -96,7 +96,7 @@ TextPool::Id TextPool::internUnits(const Unit *units, std::size_t size, Decode d
 
 void TextPool::grow()
 {
-    std::vector<Slot> table(m_table.size() * 2, Slot{NoId, 0});
+    BulkVector<Slot> table(m_table.size() * 2, Slot{NoId, 0});
     const std::size_t mask = table.size() - 1;
     for (const Slot &s : m_table) {
         if (s.id == NoId)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/bulkmemory.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -45,8 +47,8 @@ private:
                                 std::size_t *slot) const;
     void grow();
 
-    std::vector<char16_t> m_chars;    // all texts, back to back
-    std::vector<std::size_t> m_begin; // text `id` is m_chars[m_begin[id], m_begin[id + 1])
-    std::vector<Slot> m_table;        // open addressing; NoId marks a free slot
+    BulkVector<char16_t> m_chars;    // all texts, back to back
+    BulkVector<std::size_t> m_begin; // text `id` is m_chars[m_begin[id], m_begin[id + 1])
+    BulkVector<Slot> m_table;        // open addressing; NoId marks a free slot
     static constexpr Id NoId = ~Id(0);
 };

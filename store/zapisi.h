@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/bulkmemory.h"
 #include "store/combopool.h"
 #include "store/modtipovi.h"
 #include "store/textpool.h"
@@ -70,9 +71,10 @@ private:
         std::uint32_t washes;
     };
 
-    // Fixed-size chunks: growth never copies records, so append stays O(1)
-    // and a big store never needs twice its size in memory while it grows.
-    static constexpr int ChunkBits = 16;
+    // Fixed-size chunks of 2 MB: growth never copies records, so append
+    // stays O(1) and a big store never needs twice its size in memory while
+    // it grows.
+    static constexpr int ChunkBits = 17;
     static constexpr Slot ChunkSize = Slot(1) << ChunkBits;
 
     Stored &record(Slot slot) { return m_chunks[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
@@ -82,7 +84,7 @@ private:
     TextPool m_plates;
     TextPool m_texts;
     ComboPool m_combos;
-    std::vector<std::vector<Stored>> m_chunks; // each reserved to ChunkSize
+    std::vector<BulkVector<Stored>> m_chunks; // each reserved to ChunkSize
     Slot m_size = 0;
-    std::vector<PlateInfo> m_plateInfo; // by PlateId
+    BulkVector<PlateInfo> m_plateInfo; // by PlateId
 };
