@@ -11,10 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <system_error>
-#include <vector>
 
 QString dataFilePath()
 {
@@ -167,45 +168,82 @@ LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device, qs
 
 namespace {
 
-// Collects encoded lines and hands them to the device in large blocks.
+// Collects bytes and hands them to the device in large blocks.
 class BlockWriter
 {
 public:
     explicit BlockWriter(QIODevice &device)
         : m_device(device)
-        , m_buffer(BlockSize)
+        , m_buffer(std::make_unique_for_overwrite<char[]>(BlockSize))
     {
     }
 
-    bool writeLine(QStringView text, const CodePage &codePage)
+    bool write(QByteArrayView bytes)
     {
-        // A text encodes to at most one byte per code unit, plus CR LF.
-        const std::size_t need = std::size_t(text.size()) + 2;
-        if (m_used + need > m_buffer.size()) {
+        const auto size = std::size_t(bytes.size());
+        if (m_used + size > BlockSize) {
             if (!flush())
                 return false;
-            if (need > m_buffer.size())
-                m_buffer.resize(need);
+            if (size > BlockSize)
+                return m_device.write(bytes.data(), qint64(size)) == qint64(size);
         }
-        char *end = codePage.encode(text, m_buffer.data() + m_used);
-        *end++ = '\r';
-        *end++ = '\n';
-        m_used = std::size_t(end - m_buffer.data());
+        std::memcpy(m_buffer.get() + m_used, bytes.data(), size);
+        m_used += size;
         return true;
     }
 
     bool flush()
     {
-        const bool ok = m_used == 0 || m_device.write(m_buffer.data(), qint64(m_used)) == qint64(m_used);
+        const auto size = qint64(m_used);
         m_used = 0;
-        return ok;
+        return size == 0 || m_device.write(m_buffer.get(), size) == size;
     }
 
 private:
-    static constexpr std::size_t BlockSize = std::size_t(1) << 20;
+    static constexpr std::size_t BlockSize = std::size_t(1) << 18;
     QIODevice &m_device;
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
+};
+
+// The lines of every text, or set of texts, of a pool, encoded in the code
+// page with their CR LF, one after the other. Texts repeat, so the save
+// encodes each once and copies the lines of most records.
+class EncodedLines
+{
+public:
+    // `textsOf(id)` gives the texts of the lines of `id`.
+    template<class TextsOf>
+    EncodedLines(std::uint32_t count, TextsOf textsOf, const CodePage &codePage)
+    {
+        m_begin.reserve(std::size_t(count) + 1);
+        for (std::uint32_t id = 0; id < count; ++id) {
+            m_begin.push_back(m_bytes.size());
+            for (const QStringView text : textsOf(id))
+                add(text, codePage);
+        }
+        m_begin.push_back(m_bytes.size());
+    }
+
+    QByteArrayView operator[](std::uint32_t id) const
+    {
+        return QByteArrayView(m_bytes.data() + m_begin[id], qsizetype(m_begin[id + 1] - m_begin[id]));
+    }
+
+private:
+    void add(QStringView text, const CodePage &codePage)
+    {
+        // A text encodes to at most one byte per code unit.
+        const std::size_t begin = m_bytes.size();
+        m_bytes.resize(begin + std::size_t(text.size()) + 2);
+        char *end = codePage.encode(text, m_bytes.data() + begin);
+        *end++ = '\r';
+        *end++ = '\n';
+        m_bytes.resize(std::size_t(end - m_bytes.data()));
+    }
+
+    BulkVector<std::size_t> m_begin; // the lines of `id` are m_bytes[m_begin[id], m_begin[id + 1])
+    BulkVector<char> m_bytes;
 };
 
 std::filesystem::path fsPath(const QString &path)
@@ -237,15 +275,25 @@ SaveResult keepPreviousFile(const QString &path)
 bool SnimiPodatke(const Zapisi &store, QIODevice &device)
 {
     const CodePage &codePage = CodePage::dataFile();
+    const EncodedLines plates(
+        store.plateCount(), [&](Zapisi::PlateId id) { return std::array{store.plateText(id)}; }, codePage);
+    const EncodedLines combos(
+        store.comboCount(),
+        [&](ComboPool::Id id) {
+            const ComboPool::Combo &texts = store.combo(id);
+            return std::array{store.text(texts[0]), store.text(texts[1]), store.text(texts[2]), store.text(texts[3])};
+        },
+        codePage);
+    const EncodedLines texts(
+        store.textCount(), [&](TextPool::Id id) { return std::array{store.text(id)}; }, codePage);
     BlockWriter writer(device);
     const Zapisi::Slot last = store.upperBound();
     for (Zapisi::Slot slot = 1; slot <= last; ++slot) {
-        if (store.plateAt(slot) == TextPool::Empty)
+        const Zapisi::Draft &ids = store.idsAt(slot);
+        if (ids.plate == TextPool::Empty)
             continue;
-        for (int field = 0; field < FieldCount; ++field) {
-            if (!writer.writeLine(store.view(slot, Field(field)), codePage))
-                return false;
-        }
+        if (!writer.write(plates[ids.plate]) || !writer.write(combos[ids.combo]) || !writer.write(texts[ids.date]))
+            return false;
     }
     return writer.flush();
 }

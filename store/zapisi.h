@@ -44,6 +44,10 @@ public:
 
     Zapis at(Slot slot) const;
     QStringView view(Slot slot, Field field) const; // valid until the next append
+    // The ids a record is made of: equal ids, equal texts.
+    const Draft &idsAt(Slot slot) const { return record(slot).ids; }
+    const ComboPool::Combo &combo(ComboPool::Id combo) const { return m_combos.at(combo); }
+    QStringView text(TextPool::Id text) const { return m_texts.view(text); } // of any field but Tablica
     PlateId plateAt(Slot slot) const { return record(slot).ids.plate; }
     QStringView plateText(PlateId plate) const { return m_plates.view(plate); }
 
@@ -55,7 +59,9 @@ public:
     };
     std::optional<Lookup> find(QStringView plate) const;
     std::vector<Slot> washSlots(QStringView plate) const; // in store order
-    std::size_t plateCount() const { return m_plateInfo.size(); } // distinct plates, slot 0's empty one too
+    std::uint32_t plateCount() const { return std::uint32_t(m_plates.size()); } // distinct plates, the empty one too
+    std::uint32_t comboCount() const { return m_combos.size(); }
+    std::uint32_t textCount() const { return std::uint32_t(m_texts.size()); } // of all fields but Tablica
 
 private:
     // 16 bytes a record, so that a million of them take 16 MB.
