@@ -48,8 +48,13 @@ public:
     Drafts(Zapisi &store, const CodePage &codePage)
         : m_store(store)
         , m_codePage(codePage)
+        , m_unseenPlateIsNew(store.plateCount() == 1 && codePage.isInjective())
     {
     }
+    // The plates added without a search are indexed once the load is done.
+    ~Drafts() { m_store.indexPlates(); }
+    Drafts(const Drafts &) = delete;
+    Drafts &operator=(const Drafts &) = delete;
 
     void make(std::span<const RecordReader::Record> records, Zapisi::Draft *drafts)
     {
@@ -96,7 +101,7 @@ private:
         Zapisi::Draft draft;
         draft.combo = m_combos.idOf(keys.combo, middle(record), [&] { return combine(record); });
         draft.date = m_dates.idOf(lines[5], [&] { return intern(Field::Datum, lines[5]); });
-        draft.plate = m_plates.idOf(keys.plate, lines[0], [&] { return intern(Field::Tablica, lines[0]); });
+        draft.plate = m_plates.idOf(keys.plate, lines[0], [&] { return newPlate(lines[0]); });
         return draft;
     }
 
@@ -104,10 +109,22 @@ private:
     Zapisi::Draft ofShort(const RecordReader::Record &record)
     {
         Zapisi::Draft draft;
-        if (record.count > 0)
-            draft.plate = intern(Field::Tablica, record.lines[0]);
+        if (record.count > 0) {
+            const QByteArrayView line = record.lines[0];
+            draft.plate = m_plates.idOf(LineCache::keyOf(line), line, [&] { return newPlate(line); });
+        }
         draft.combo = combine(record);
         return draft;
+    }
+
+    // A plate line the cache has not seen. Into a store without plates, with
+    // a code page that keeps distinct bytes distinct, it is a plate the store
+    // has not seen either, and is added without a search.
+    Zapisi::PlateId newPlate(QByteArrayView line)
+    {
+        if (!m_unseenPlateIsNew)
+            return intern(Field::Tablica, line);
+        return line.isEmpty() ? TextPool::Empty : m_store.addPlate(line, m_codePage);
     }
 
     ComboPool::Id combine(const RecordReader::Record &record)
@@ -122,6 +139,7 @@ private:
 
     Zapisi &m_store;
     const CodePage &m_codePage;
+    const bool m_unseenPlateIsNew;
     LineCache m_plates;
     LineCache m_combos;
     LineCache m_dates;

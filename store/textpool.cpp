@@ -1,5 +1,7 @@
 #include "store/textpool.h"
 
+#include "store/prefetch.h"
+
 namespace {
 
 // FNV-1a over UTF-16 code units with a final mix; texts are short, mostly
@@ -40,6 +42,7 @@ TextPool::Id TextPool::intern(const unsigned char *bytes, std::size_t size, cons
 
 std::optional<TextPool::Id> TextPool::find(QStringView text) const
 {
+    Q_ASSERT(m_indexed == this->size());
     const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
     const auto size = std::size_t(text.size());
     std::size_t slot;
@@ -77,21 +80,58 @@ std::optional<TextPool::Id> TextPool::findUnits(const Unit *units, std::size_t s
 template<class Unit, class Decode>
 TextPool::Id TextPool::internUnits(const Unit *units, std::size_t size, Decode decode)
 {
+    Q_ASSERT(m_indexed == this->size());
     const std::uint32_t hash = hashUnits(units, size, decode);
     std::size_t slot;
     if (const auto found = findUnits(units, size, decode, hash, &slot))
         return *found;
+    const Id id = append(units, size, decode);
+    m_table[slot] = Slot{id, hash};
+    m_indexed = id + 1;
+    if (this->size() * 2 > m_table.size())
+        grow();
+    return id;
+}
 
+template<class Unit, class Decode>
+TextPool::Id TextPool::append(const Unit *units, std::size_t size, Decode decode)
+{
     const Id id = Id(this->size());
     const std::size_t begin = m_chars.size();
     m_chars.resize(begin + size);
     for (std::size_t k = 0; k < size; ++k)
         m_chars[begin + k] = decode(units[k]);
     m_begin.push_back(m_chars.size());
-    m_table[slot] = Slot{id, hash};
-    if (this->size() * 2 > m_table.size())
-        grow();
     return id;
+}
+
+TextPool::Id TextPool::add(const unsigned char *bytes, std::size_t size, const char16_t *decodeTable)
+{
+    return append(bytes, size, [decodeTable](unsigned char b) { return decodeTable[b]; });
+}
+
+void TextPool::indexAdded()
+{
+    while (size() * 2 > m_table.size())
+        grow();
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(size() - m_indexed);
+    for (Id id = m_indexed; id < size(); ++id) {
+        const QStringView text = view(id);
+        hashes.push_back(hashUnits(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), same));
+    }
+    // The slots lie all over the table: each is asked for a few texts ahead.
+    constexpr std::size_t Ahead = 16;
+    const std::size_t mask = m_table.size() - 1;
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        if (i + Ahead < hashes.size())
+            prefetch(&m_table[hashes[i + Ahead] & mask]);
+        std::size_t slot = hashes[i] & mask;
+        while (m_table[slot].id != NoId)
+            slot = (slot + 1) & mask;
+        m_table[slot] = Slot{m_indexed + Id(i), hashes[i]};
+    }
+    m_indexed = Id(size());
 }
 
 void TextPool::grow()

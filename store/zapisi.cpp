@@ -22,6 +22,12 @@ TextPool::Id Zapisi::intern(Field field, QByteArrayView line, const CodePage &co
                                 codePage.decodeTable());
 }
 
+Zapisi::PlateId Zapisi::addPlate(QByteArrayView line, const CodePage &codePage)
+{
+    return m_plates.add(reinterpret_cast<const unsigned char *>(line.data()), std::size_t(line.size()),
+                        codePage.decodeTable());
+}
+
 Zapisi::Slot Zapisi::append(const Draft &draft)
 {
     const Slot slot = m_size;

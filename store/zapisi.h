@@ -37,6 +37,10 @@ public:
         TextPool::Id date = TextPool::Empty;
     };
     TextPool::Id intern(Field field, QByteArrayView line, const CodePage &codePage);
+    // A plate known to be new to the store, left out of the plate index
+    // until indexPlates(), which must come before any other use of it.
+    PlateId addPlate(QByteArrayView line, const CodePage &codePage);
+    void indexPlates() { m_plates.indexAdded(); }
     ComboPool::Id combine(const ComboPool::Combo &texts) { return m_combos.intern(texts); }
     Slot append(const Draft &draft);
     // Appends many at once, fetching their plates' entries ahead.

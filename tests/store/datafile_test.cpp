@@ -239,6 +239,26 @@ TEST(DataFileLoad, RepeatedTextsComeBackAsWritten)
     }
 }
 
+// The register loads into an empty store, but a store that already holds
+// records must still give one plate one id.
+TEST(DataFileLoad, IntoAStoreWithRecordsTheirPlatesStayOne)
+{
+    Zapisi store;
+    store.append(card(u"BG1"_qs, u"A"_qs));
+    store.append(Zapis{u"BG1"_qs, {}, {}, u"Pera"_qs, u"Komplet"_qs, u"1.1.2026."_qs});
+    QBuffer buffer;
+    buffer.setData("NS2\r\n\r\n\r\n\r\n\r\n\r\nBG1\r\n\r\n\r\nMika\r\nSpoljno\r\n2.1.2026.\r\n");
+    buffer.open(QIODevice::ReadOnly);
+    PlateList plates;
+    ASSERT_EQ(UcitajPodatke(store, plates, buffer).outcome, Outcome::Complete);
+    const auto found = store.find(u"BG1");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->firstSlot, 1u);
+    EXPECT_EQ(found->washes, 2u);
+    EXPECT_EQ(store.washSlots(u"BG1"), (std::vector<Zapisi::Slot>{2, 4}));
+    EXPECT_EQ(plates.rowCount(), 2);
+}
+
 // A 16-bit record counter would stop at 32766 records; the store must not.
 TEST(DataFileRoundTrip, MoreRecordsThanASixteenBitIndexCounts)
 {
