@@ -55,8 +55,9 @@ Counts count(const Zapisi &store)
 {
     Counts counts;
     for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
-        counts.emptyPlates += store.plateAt(slot) == TextPool::Empty;
-        counts.washes += !store.view(slot, Field::Datum).isEmpty();
+        const Zapisi::Draft &ids = store.idsAt(slot);
+        counts.emptyPlates += ids.plate == TextPool::Empty;
+        counts.washes += ids.date != TextPool::Empty;
     }
     return counts;
 }
