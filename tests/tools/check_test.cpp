@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -50,40 +51,45 @@ TEST_P(CheckReport, SaysWhatTheFileHoldsAndWhatTheLoadMet)
     EXPECT_EQ(run.err.endsWith(Usage), GetParam().usage) << qPrintable(run.err);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckReport,
-    testing::Values(
-        ReportCase{"complete", {fixture(u"complete.txt"_qs)}, 0, CompleteReport, {}, false},
-        ReportCase{"truncated",
-                   {fixture(u"truncated.txt"_qs)},
-                   1,
-                   u"records: 6\ncars: 3\nwashes: 3\n"
-                   "load: the last record is incomplete; its missing lines are taken as empty\n"_qs,
-                   {},
-                   false},
-        ReportCase{"empty_plate",
-                   {fixture(u"empty-plate.txt"_qs)},
-                   1,
-                   u"records: 7\ncars: 2\nwashes: 4\nload: read to its end\n"
-                   "empty plates: 2 records; a save leaves them out\n"_qs,
-                   {},
-                   false},
-        ReportCase{"missing", {u"{dir}/none.txt"_qs}, 3, {}, u"blistana-check: {dir}/none.txt: no such file\n"_qs, false},
-        ReportCase{"folder", {u"{dir}"_qs}, 3, {}, u"blistana-check: {dir}: cannot be opened: "_qs, false},
+std::vector<ReportCase> reportCases()
+{
+    std::vector<ReportCase> cases{
+        {"complete", {fixture(u"complete.txt"_qs)}, 0, CompleteReport, {}, false},
+        {"truncated",
+         {fixture(u"truncated.txt"_qs)},
+         1,
+         u"records: 6\ncars: 3\nwashes: 3\n"
+         "load: the last record is incomplete; its missing lines are taken as empty\n"_qs,
+         {},
+         false},
+        {"empty_plate",
+         {fixture(u"empty-plate.txt"_qs)},
+         1,
+         u"records: 7\ncars: 2\nwashes: 4\nload: read to its end\n"
+         "empty plates: 2 records; a save leaves them out\n"_qs,
+         {},
+         false},
+        {"missing", {u"{dir}/none.txt"_qs}, 3, {}, u"blistana-check: {dir}/none.txt: no such file\n"_qs, false},
+        {"folder", {u"{dir}"_qs}, 3, {}, u"blistana-check: {dir}: cannot be opened: "_qs, false},
+        {"no_file", {}, 2, {}, u"blistana-check: no data file given\n"_qs, true},
+        {"two_files", {u"a.txt"_qs, u"b.txt"_qs}, 2, {}, u"blistana-check: one data file at a time\n"_qs, true},
+        {"unknown_option", {u"--sve"_qs, u"a.txt"_qs}, 2, {}, u"blistana-check: "_qs, true},
+        {"save_without_a_file", {fixture(u"complete.txt"_qs), u"--save"_qs}, 2, {}, u"blistana-check: "_qs, true},
+    };
 #ifdef Q_OS_LINUX
-        // Reading its own memory from the start fails at once.
-        ReportCase{"read_error",
-                   {u"/proc/self/mem"_qs},
-                   3,
-                   u"records: 0\ncars: 0\nwashes: 0\nload: stopped at an I/O error after 0 records: {eio}\n"_qs,
-                   {},
-                   false},
+    // Reading its own memory from the start fails at once.
+    cases.push_back({"read_error",
+                     {u"/proc/self/mem"_qs},
+                     3,
+                     u"records: 0\ncars: 0\nwashes: 0\nload: stopped at an I/O error after 0 records: {eio}\n"_qs,
+                     {},
+                     false});
 #endif
-        ReportCase{"no_file", {}, 2, {}, u"blistana-check: no data file given\n"_qs, true},
-        ReportCase{"two_files", {u"a.txt"_qs, u"b.txt"_qs}, 2, {}, u"blistana-check: one data file at a time\n"_qs, true},
-        ReportCase{"unknown_option", {u"--sve"_qs, u"a.txt"_qs}, 2, {}, u"blistana-check: "_qs, true},
-        ReportCase{"save_without_a_file", {fixture(u"complete.txt"_qs), u"--save"_qs}, 2, {}, u"blistana-check: "_qs, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckReport, testing::ValuesIn(reportCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CheckReport, HelpTellsTheUsageAndTheExitCodes)
 {
