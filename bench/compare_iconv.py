@@ -3,10 +3,13 @@
 
 iconv does nothing but decode the file's bytes, so it is the yardstick for a
 load (blistana-check FILE) and for a load and save (blistana-check FILE
---save OUT). Each round runs the three commands once, in turn, after one
-unmeasured round that brings the file into the page cache. Prints the median
-and fastest wall time of each, the ratios of the medians, and the peak
-resident size of each command against the file's size.
+--save OUT). Each round runs the three commands once, after one unmeasured
+round that brings the file into the page cache. On some machines a program
+runs slower right after another one that used much memory, so the order is
+reversed every other round and each command follows each other one as
+often. Prints the median and fastest wall time of each, the medians of the
+rounds' ratios, and the peak resident size of each command against the
+file's size.
 """
 
 import argparse
@@ -34,7 +37,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("checker", help="path of blistana-check")
     parser.add_argument("file", help="data file")
-    parser.add_argument("--runs", type=int, default=15, help="measured rounds (default 15)")
+    parser.add_argument("--runs", type=int, default=20, help="measured rounds (default 20)")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="blistana-compare-") as folder:
@@ -47,7 +50,10 @@ def main():
         times = {name: [] for name in commands}
         peaks = {name: 0 for name in commands}
         for round_ in range(args.runs + 1):
-            for name, command in commands.items():
+            order = list(commands.items())
+            if round_ % 2:
+                order.reverse()
+            for name, command in order:
                 seconds, peak = run(command)
                 if round_ > 0:
                     times[name].append(seconds)
@@ -59,10 +65,17 @@ def main():
     for name in commands:
         print(f"{name:10} median {median[name] * 1000:7.1f} ms, fastest {min(times[name]) * 1000:7.1f} ms, "
               f"peak RSS {peaks[name] / 1e6:5.1f} MB ({peaks[name] / size:.2f} x file)")
-    save_alone = median["load+save"] - median["load"]
-    print(f"load / iconv:      {median['load'] / median['iconv']:.2f}")
-    print(f"load+save / iconv: {median['load+save'] / median['iconv']:.2f}")
-    print(f"save alone (load+save - load): {save_alone * 1000:.1f} ms = {save_alone / median['iconv']:.2f} x iconv")
+
+    # A round's runs follow one another closely, so a busy moment of the
+    # machine slows all three: the ratios are taken round by round.
+    def ratio(values):
+        return statistics.median(value / base for value, base in zip(values, times["iconv"]))
+
+    save_alone = [both - load for both, load in zip(times["load+save"], times["load"])]
+    print(f"load / iconv:      {ratio(times['load']):.2f}")
+    print(f"load+save / iconv: {ratio(times['load+save']):.2f}")
+    print(f"save alone (load+save - load) / iconv: {ratio(save_alone):.2f}, "
+          f"median {statistics.median(save_alone) * 1000:.1f} ms")
 
 
 if __name__ == "__main__":
