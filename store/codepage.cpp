@@ -28,8 +28,10 @@ CodePage::CodePage(const char *name)
         m_decode[b] = unit;
         m_valid = m_valid || decoder.isValid();
     }
-    for (int b = 255; b >= 0; --b)
+    for (int b = 255; b >= 0; --b) {
+        m_injective = m_injective && m_encode[m_decode[b]] < 0;
         m_encode[m_decode[b]] = short(b);
+    }
 }
 
 char *CodePage::encode(QStringView text, char *out) const

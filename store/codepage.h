@@ -16,6 +16,9 @@ public:
     explicit CodePage(const char *name);
 
     bool isValid() const { return m_valid; }
+    // Whether distinct bytes always decode to distinct characters, so that
+    // distinct lines are distinct texts.
+    bool isInjective() const { return m_injective; }
     const char16_t *decodeTable() const { return m_decode.data(); }
     // Writes `text` encoded to `out`, which has room for text.size() bytes,
     // and returns the end; a character the code page cannot hold becomes '?'.
@@ -23,6 +26,7 @@ public:
 
 private:
     bool m_valid = false;
+    bool m_injective = true;
     std::array<char16_t, 256> m_decode{};
     std::vector<short> m_encode; // by UTF-16 code unit: the byte, or -1
 };

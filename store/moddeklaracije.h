@@ -34,7 +34,7 @@ struct LoadResult
 // list; a load that stops early leaves the rebuild to its caller.
 LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, const QString &path);
 LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device,
-                         qsizetype blockSize = qsizetype(1) << 20);
+                         qsizetype blockSize = qsizetype(1) << 16);
 
 struct SaveResult
 {

@@ -17,7 +17,7 @@ public:
 private:
     friend void OsveziTablice(const Zapisi &store, PlateList &list);
 
-    std::vector<Zapisi::PlateId> m_rows;
+    BulkVector<Zapisi::PlateId> m_rows;
     std::vector<bool> m_listed; // by plate id
     Zapisi::Slot m_seen = 0;    // last slot that the rows account for
     qsizetype m_selected = -1;

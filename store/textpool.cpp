@@ -1,5 +1,7 @@
 #include "store/textpool.h"
 
+#include "store/prefetch.h"
+
 namespace {
 
 // FNV-1a over UTF-16 code units with a final mix; texts are short, mostly
@@ -22,10 +24,10 @@ const auto same = [](char16_t c) { return c; };
 
 TextPool::TextPool()
     : m_begin{0, 0}
-    , m_hash{hashUnits<char16_t>(nullptr, 0, same)}
-    , m_table(16, NoId)
+    , m_table(16, Slot{NoId, 0})
 {
-    m_table[m_hash[0] & (m_table.size() - 1)] = Empty;
+    const std::uint32_t hash = hashUnits<char16_t>(nullptr, 0, same);
+    m_table[hash & (m_table.size() - 1)] = Slot{Empty, hash};
 }
 
 TextPool::Id TextPool::intern(QStringView text)
@@ -40,6 +42,7 @@ TextPool::Id TextPool::intern(const unsigned char *bytes, std::size_t size, cons
 
 std::optional<TextPool::Id> TextPool::find(QStringView text) const
 {
+    Q_ASSERT(m_indexed == this->size());
     const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
     const auto size = std::size_t(text.size());
     std::size_t slot;
@@ -58,50 +61,90 @@ std::optional<TextPool::Id> TextPool::findUnits(const Unit *units, std::size_t s
 {
     const std::size_t mask = m_table.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Id id = m_table[i];
-        if (id == NoId) {
+        const Slot &s = m_table[i];
+        if (s.id == NoId) {
             *slot = i;
             return std::nullopt;
         }
-        if (m_hash[id] != hash || m_begin[id + 1] - m_begin[id] != size)
+        if (s.hash != hash || m_begin[s.id + 1] - m_begin[s.id] != size)
             continue;
-        const char16_t *stored = m_chars.data() + m_begin[id];
+        const char16_t *stored = m_chars.data() + m_begin[s.id];
         std::size_t k = 0;
         while (k < size && stored[k] == decode(units[k]))
             ++k;
         if (k == size)
-            return id;
+            return s.id;
     }
 }
 
 template<class Unit, class Decode>
 TextPool::Id TextPool::internUnits(const Unit *units, std::size_t size, Decode decode)
 {
+    Q_ASSERT(m_indexed == this->size());
     const std::uint32_t hash = hashUnits(units, size, decode);
     std::size_t slot;
     if (const auto found = findUnits(units, size, decode, hash, &slot))
         return *found;
-
-    const Id id = Id(this->size());
-    for (std::size_t k = 0; k < size; ++k)
-        m_chars.push_back(decode(units[k]));
-    m_begin.push_back(m_chars.size());
-    m_hash.push_back(hash);
-    m_table[slot] = id;
+    const Id id = append(units, size, decode);
+    m_table[slot] = Slot{id, hash};
+    m_indexed = id + 1;
     if (this->size() * 2 > m_table.size())
         grow();
     return id;
 }
 
+template<class Unit, class Decode>
+TextPool::Id TextPool::append(const Unit *units, std::size_t size, Decode decode)
+{
+    const Id id = Id(this->size());
+    const std::size_t begin = m_chars.size();
+    m_chars.resize(begin + size);
+    for (std::size_t k = 0; k < size; ++k)
+        m_chars[begin + k] = decode(units[k]);
+    m_begin.push_back(m_chars.size());
+    return id;
+}
+
+TextPool::Id TextPool::add(const unsigned char *bytes, std::size_t size, const char16_t *decodeTable)
+{
+    return append(bytes, size, [decodeTable](unsigned char b) { return decodeTable[b]; });
+}
+
+void TextPool::indexAdded()
+{
+    while (size() * 2 > m_table.size())
+        grow();
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(size() - m_indexed);
+    for (Id id = m_indexed; id < size(); ++id) {
+        const QStringView text = view(id);
+        hashes.push_back(hashUnits(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), same));
+    }
+    // The slots lie all over the table: each is asked for a few texts ahead.
+    constexpr std::size_t Ahead = 16;
+    const std::size_t mask = m_table.size() - 1;
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        if (i + Ahead < hashes.size())
+            prefetch(&m_table[hashes[i + Ahead] & mask]);
+        std::size_t slot = hashes[i] & mask;
+        while (m_table[slot].id != NoId)
+            slot = (slot + 1) & mask;
+        m_table[slot] = Slot{m_indexed + Id(i), hashes[i]};
+    }
+    m_indexed = Id(size());
+}
+
 void TextPool::grow()
 {
-    std::vector<Id> table(m_table.size() * 2, NoId);
+    BulkVector<Slot> table(m_table.size() * 2, Slot{NoId, 0});
     const std::size_t mask = table.size() - 1;
-    for (Id id = 0; id < size(); ++id) {
-        std::size_t i = m_hash[id] & mask;
-        while (table[i] != NoId)
+    for (const Slot &s : m_table) {
+        if (s.id == NoId)
+            continue;
+        std::size_t i = s.hash & mask;
+        while (table[i].id != NoId)
             i = (i + 1) & mask;
-        table[i] = id;
+        table[i] = s;
     }
     m_table.swap(table);
 }

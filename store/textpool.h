@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/bulkmemory.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -25,21 +27,38 @@ public:
     // table, without building the decoded string unless the text is new.
     Id intern(const unsigned char *bytes, std::size_t size, const char16_t *decodeTable);
 
+    // A load into an empty pool can know that a text is new without looking
+    // it up: it adds it here, and indexAdded() then indexes all such texts
+    // at once, which is much faster than one at a time. In between, intern
+    // and find must not be used.
+    Id add(const unsigned char *bytes, std::size_t size, const char16_t *decodeTable);
+    void indexAdded();
+
     std::optional<Id> find(QStringView text) const;
     QStringView view(Id id) const; // valid until the next intern
     std::size_t size() const { return m_begin.size() - 1; }
 
 private:
+    // A slot of the table keeps the text's hash beside its id, so that a
+    // search looks at other texts only when their hashes match.
+    struct Slot
+    {
+        Id id;
+        std::uint32_t hash;
+    };
+
     template<class Unit, class Decode>
     Id internUnits(const Unit *units, std::size_t size, Decode decode);
     template<class Unit, class Decode>
     std::optional<Id> findUnits(const Unit *units, std::size_t size, Decode decode, std::uint32_t hash,
                                 std::size_t *slot) const;
+    template<class Unit, class Decode>
+    Id append(const Unit *units, std::size_t size, Decode decode);
     void grow();
 
-    std::vector<char16_t> m_chars;   // all texts, back to back
-    std::vector<std::size_t> m_begin; // text `id` is m_chars[m_begin[id], m_begin[id + 1])
-    std::vector<std::uint32_t> m_hash; // hash of each text, kept for rehashing
-    std::vector<Id> m_table;          // open addressing; NoId marks a free slot
+    BulkVector<char16_t> m_chars;    // all texts, back to back
+    BulkVector<std::size_t> m_begin; // text `id` is m_chars[m_begin[id], m_begin[id + 1])
+    BulkVector<Slot> m_table;        // open addressing; NoId marks a free slot
+    Id m_indexed = 1;                // texts [0, m_indexed) are in m_table
     static constexpr Id NoId = ~Id(0);
 };

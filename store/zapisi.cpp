@@ -1,6 +1,7 @@
 #include "store/zapisi.h"
 
 #include "store/codepage.h"
+#include "store/prefetch.h"
 
 Zapisi::Zapisi()
 {
@@ -9,41 +10,55 @@ Zapisi::Zapisi()
 
 Zapisi::Slot Zapisi::append(const Zapis &r)
 {
-    const QString *texts[FieldCount] = {&r.Tablica, &r.Grupa, &r.Model, &r.Radnik, &r.Usluga, &r.Datum};
-    Draft draft{};
-    for (int f = 0; f < FieldCount; ++f)
-        draft[f] = poolOf(Field(f)).intern(*texts[f]);
-    return append(draft);
+    return append(Draft{m_plates.intern(r.Tablica),
+                        combine({m_texts.intern(r.Grupa), m_texts.intern(r.Model), m_texts.intern(r.Radnik),
+                                 m_texts.intern(r.Usluga)}),
+                        m_texts.intern(r.Datum)});
 }
 
-void Zapisi::setField(Draft &draft, Field field, QByteArrayView line, const CodePage &codePage)
+TextPool::Id Zapisi::intern(Field field, QByteArrayView line, const CodePage &codePage)
 {
-    draft[int(field)] = poolOf(field).intern(reinterpret_cast<const unsigned char *>(line.data()),
-                                             std::size_t(line.size()), codePage.decodeTable());
+    return poolOf(field).intern(reinterpret_cast<const unsigned char *>(line.data()), std::size_t(line.size()),
+                                codePage.decodeTable());
+}
+
+Zapisi::PlateId Zapisi::addPlate(QByteArrayView line, const CodePage &codePage)
+{
+    return m_plates.add(reinterpret_cast<const unsigned char *>(line.data()), std::size_t(line.size()),
+                        codePage.decodeTable());
 }
 
 Zapisi::Slot Zapisi::append(const Draft &draft)
 {
     const Slot slot = m_size;
     if ((slot & (ChunkSize - 1)) == 0)
-        m_chunks.push_back(std::make_unique<Stored[]>(ChunkSize));
-    record(slot) = Stored{draft, 0};
-    ++m_size;
+        m_chunks.emplace_back().reserve(ChunkSize);
 
-    const PlateId plate = draft[int(Field::Tablica)];
     // Plate ids are handed out in order, so a new plate is always the next one.
-    if (plate == m_plateInfo.size())
-        m_plateInfo.push_back(PlateInfo{slot, 0, 0, 0});
-    if (draft[int(Field::Datum)] != TextPool::Empty) {
-        PlateInfo &info = m_plateInfo[plate];
-        if (info.washes == 0)
-            info.firstWash = slot;
-        else
-            record(info.lastWash).nextWash = slot;
+    if (draft.plate == m_plateInfo.size())
+        m_plateInfo.push_back(PlateInfo{slot, 0, 0});
+    // The chain runs from the newest wash back, so that an append writes
+    // nothing but the new record and the plate's entry.
+    Slot previousWash = 0;
+    if (draft.date != TextPool::Empty) {
+        PlateInfo &info = m_plateInfo[draft.plate];
+        previousWash = info.lastWash;
         info.lastWash = slot;
         ++info.washes;
     }
+    m_chunks.back().push_back(Stored{draft, previousWash});
+    ++m_size;
     return slot;
+}
+
+void Zapisi::append(std::span<const Draft> drafts)
+{
+    for (const Draft &draft : drafts) {
+        if (draft.plate < m_plateInfo.size())
+            prefetch(&m_plateInfo[draft.plate]);
+    }
+    for (const Draft &draft : drafts)
+        append(draft);
 }
 
 Zapis Zapisi::at(Slot slot) const
@@ -55,7 +70,15 @@ Zapis Zapisi::at(Slot slot) const
 
 QStringView Zapisi::view(Slot slot, Field field) const
 {
-    return poolOf(field).view(record(slot).fields[int(field)]);
+    const Draft &ids = record(slot).ids;
+    switch (field) {
+    case Field::Tablica:
+        return m_plates.view(ids.plate);
+    case Field::Datum:
+        return m_texts.view(ids.date);
+    default:
+        return m_texts.view(m_combos.at(ids.combo)[std::size_t(field) - 1]);
+    }
 }
 
 std::optional<Zapisi::Lookup> Zapisi::find(QStringView plate) const
@@ -69,13 +92,15 @@ std::optional<Zapisi::Lookup> Zapisi::find(QStringView plate) const
 
 std::vector<Zapisi::Slot> Zapisi::washSlots(QStringView plate) const
 {
-    std::vector<Slot> found;
     const auto id = m_plates.find(plate);
     if (!id)
-        return found;
+        return {};
     const PlateInfo &info = m_plateInfo[*id];
-    found.reserve(info.washes);
-    for (Slot s = info.washes ? info.firstWash : 0; s != 0; s = record(s).nextWash)
-        found.push_back(s);
+    std::vector<Slot> found(info.washes);
+    Slot s = info.lastWash;
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        *it = s;
+        s = record(s).previousWash;
+    }
     return found;
 }

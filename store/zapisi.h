@@ -1,13 +1,14 @@
 #pragma once
 
+#include "store/bulkmemory.h"
+#include "store/combopool.h"
 #include "store/modtipovi.h"
 #include "store/textpool.h"
 
 #include <QByteArrayView>
 
-#include <array>
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <vector>
 
 class CodePage;
@@ -27,16 +28,31 @@ public:
     Slot upperBound() const { return m_size - 1; }
     Slot append(const Zapis &record);
 
-    // The data file's load builds a record field by field, interning each
-    // line as soon as it is read, then appends it whole. Fields it never set
-    // stay empty.
-    using Draft = std::array<TextPool::Id, FieldCount>;
-    void setField(Draft &draft, Field field, QByteArrayView line, const CodePage &codePage);
+    // The data file's load interns the texts of a record straight from the
+    // file's bytes, then appends the record made of their ids.
+    struct Draft
+    {
+        PlateId plate = TextPool::Empty;
+        ComboPool::Id combo = ComboPool::Empty; // Grupa, Model, Radnik, Usluga
+        TextPool::Id date = TextPool::Empty;
+    };
+    TextPool::Id intern(Field field, QByteArrayView line, const CodePage &codePage);
+    // A plate known to be new to the store, left out of the plate index
+    // until indexPlates(), which must come before any other use of it.
+    PlateId addPlate(QByteArrayView line, const CodePage &codePage);
+    void indexPlates() { m_plates.indexAdded(); }
+    ComboPool::Id combine(const ComboPool::Combo &texts) { return m_combos.intern(texts); }
     Slot append(const Draft &draft);
+    // Appends many at once, fetching their plates' entries ahead.
+    void append(std::span<const Draft> drafts);
 
     Zapis at(Slot slot) const;
     QStringView view(Slot slot, Field field) const; // valid until the next append
-    PlateId plateAt(Slot slot) const { return record(slot).fields[0]; }
+    // The ids a record is made of: equal ids, equal texts.
+    const Draft &idsAt(Slot slot) const { return record(slot).ids; }
+    const ComboPool::Combo &combo(ComboPool::Id combo) const { return m_combos.at(combo); }
+    QStringView text(TextPool::Id text) const { return m_texts.view(text); } // of any field but Tablica
+    PlateId plateAt(Slot slot) const { return record(slot).ids.plate; }
     QStringView plateText(PlateId plate) const { return m_plates.view(plate); }
 
     // Answers of the plate index, exactly as a scan from slot 0 gives them.
@@ -47,35 +63,38 @@ public:
     };
     std::optional<Lookup> find(QStringView plate) const;
     std::vector<Slot> washSlots(QStringView plate) const; // in store order
-    std::size_t plateCount() const { return m_plateInfo.size(); } // distinct plates, slot 0's empty one too
+    std::uint32_t plateCount() const { return std::uint32_t(m_plates.size()); } // distinct plates, the empty one too
+    std::uint32_t comboCount() const { return m_combos.size(); }
+    std::uint32_t textCount() const { return std::uint32_t(m_texts.size()); } // of all fields but Tablica
 
 private:
+    // 16 bytes a record, so that a million of them take 16 MB.
     struct Stored
     {
-        Draft fields;  // Tablica in m_plates, the others in m_texts
-        Slot nextWash; // next wash of the same plate; 0 ends the chain
+        Draft ids;
+        Slot previousWash; // the plate's wash before this one; 0 ends the chain
     };
     struct PlateInfo
     {
         Slot firstSlot;
-        Slot firstWash;
-        Slot lastWash;
+        Slot lastWash; // 0 while there is none
         std::uint32_t washes;
     };
 
-    // Fixed-size chunks: growth never copies records, so append stays O(1)
-    // and a big store never needs twice its size in memory while it grows.
-    static constexpr int ChunkBits = 16;
+    // Fixed-size chunks of 2 MB: growth never copies records, so append
+    // stays O(1) and a big store never needs twice its size in memory while
+    // it grows.
+    static constexpr int ChunkBits = 17;
     static constexpr Slot ChunkSize = Slot(1) << ChunkBits;
 
     Stored &record(Slot slot) { return m_chunks[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
     const Stored &record(Slot slot) const { return m_chunks[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
     TextPool &poolOf(Field field) { return field == Field::Tablica ? m_plates : m_texts; }
-    const TextPool &poolOf(Field field) const { return field == Field::Tablica ? m_plates : m_texts; }
 
     TextPool m_plates;
     TextPool m_texts;
-    std::vector<std::unique_ptr<Stored[]>> m_chunks;
+    ComboPool m_combos;
+    std::vector<BulkVector<Stored>> m_chunks; // each reserved to ChunkSize
     Slot m_size = 0;
-    std::vector<PlateInfo> m_plateInfo; // by PlateId
+    BulkVector<PlateInfo> m_plateInfo; // by PlateId
 };

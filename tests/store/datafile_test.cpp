@@ -1,5 +1,7 @@
 #include "store/moddeklaracije.h"
 
+#include "store/codepage.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -196,6 +198,65 @@ TEST(DataFileRoundTrip, CompleteFileIsWrittenBackByteForByte)
         ASSERT_EQ(UcitajPodatke(store, plates, buffer, 5).outcome, Outcome::Complete);
         ASSERT_EQ(saveBytes(store), file) << "round " << round;
     }
+}
+
+// Texts that repeat, as in a real file, and that differ from one another by a
+// single byte at the start, the middle or the end, at every length where
+// the load's recognition of lines by their bytes changes its way; lines end
+// in CR LF or a lone CR at random. The loaded records must be those written.
+TEST(DataFileLoad, RepeatedTextsComeBackAsWritten)
+{
+    QStringList vocabulary{QString()};
+    for (const int length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 33}) {
+        const QString base = u"Škoda\nčćž Golf 4 Đ"_qs.repeated(3).left(length);
+        vocabulary.append(base);
+        for (const qsizetype at : {qsizetype(0), qsizetype(length / 2), qsizetype(length - 1)}) {
+            QString variant = base;
+            variant[at] = variant.at(at) == u'x' ? u'y' : u'x';
+            vocabulary.append(variant);
+        }
+    }
+    vocabulary.removeDuplicates();
+
+    std::mt19937 random(2026);
+    const auto pick = [&] { return vocabulary.at(qsizetype(random() % std::size_t(vocabulary.size()))); };
+    std::vector<Zapis> written;
+    QByteArray file;
+    for (int i = 0; i < 4000; ++i) {
+        written.push_back({pick(), pick(), pick(), pick(), pick(), pick()});
+        const Zapis &r = written.back();
+        for (const QString *field : {&r.Tablica, &r.Grupa, &r.Model, &r.Radnik, &r.Usluga, &r.Datum}) {
+            QByteArray bytes(field->size(), '\0');
+            bytes.truncate(CodePage::dataFile().encode(*field, bytes.data()) - bytes.data());
+            file += bytes;
+            file += random() % 2 ? "\r\n" : "\r";
+        }
+    }
+    for (const qsizetype blockSize : {qsizetype(61), qsizetype(1) << 16}) {
+        const Loaded loaded = loadBytes(file, blockSize);
+        EXPECT_EQ(loaded.result.outcome, Outcome::Complete);
+        EXPECT_EQ(loaded.records, written) << "block size " << blockSize;
+    }
+}
+
+// The register loads into an empty store, but a store that already holds
+// records must still give one plate one id.
+TEST(DataFileLoad, IntoAStoreWithRecordsTheirPlatesStayOne)
+{
+    Zapisi store;
+    store.append(card(u"BG1"_qs, u"A"_qs));
+    store.append(Zapis{u"BG1"_qs, {}, {}, u"Pera"_qs, u"Komplet"_qs, u"1.1.2026."_qs});
+    QBuffer buffer;
+    buffer.setData("NS2\r\n\r\n\r\n\r\n\r\n\r\nBG1\r\n\r\n\r\nMika\r\nSpoljno\r\n2.1.2026.\r\n");
+    buffer.open(QIODevice::ReadOnly);
+    PlateList plates;
+    ASSERT_EQ(UcitajPodatke(store, plates, buffer).outcome, Outcome::Complete);
+    const auto found = store.find(u"BG1");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->firstSlot, 1u);
+    EXPECT_EQ(found->washes, 2u);
+    EXPECT_EQ(store.washSlots(u"BG1"), (std::vector<Zapisi::Slot>{2, 4}));
+    EXPECT_EQ(plates.rowCount(), 2);
 }
 
 // A 16-bit record counter would stop at 32766 records; the store must not.

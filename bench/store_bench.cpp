@@ -1,0 +1,127 @@
+// The store's side of the register's work: the load at start, the save at
+// quit, and what the clicks ask of it. The clicks' own window work is not
+// here; see window_bench.cpp.
+#include "bench/benchmarks.h"
+#include "bench/sampledata.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+std::uint32_t recordsOf(const benchmark::State &state)
+{
+    return std::uint32_t(state.range(0));
+}
+
+void load(benchmark::State &state)
+{
+    const QString file = sampleFile(recordsOf(state));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<Zapisi>();
+        auto plates = std::make_unique<PlateList>();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(UcitajPodatke(*store, *plates, file).records);
+        state.PauseTiming();
+        store.reset();
+        plates.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(file).size());
+}
+
+// As the quit does it: a new file beside the old one, renamed over it.
+void save(benchmark::State &state)
+{
+    const Sample &data = sample(recordsOf(state));
+    const QString file = scratchPath(QStringLiteral("saved.txt"));
+    for (auto _ : state) {
+        if (!SnimiPodatke(data.store, file).ok())
+            state.SkipWithError("the save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(file).size());
+}
+
+// "Potvrdi": is the plate known, and how many washes has it had.
+void lookUpPlate(benchmark::State &state)
+{
+    const Sample &data = sample(recordsOf(state));
+    qsizetype next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(data.store.find(data.spreadCars[next])->washes);
+        next = (next + 1) % data.spreadCars.size();
+    }
+}
+
+// "Prikaz pranja": the car's washes with the date, worker and service of each.
+void fillWashList(benchmark::State &state, const QString &car)
+{
+    const Zapisi &store = sample(recordsOf(state)).store;
+    std::size_t washes = 0;
+    for (auto _ : state) {
+        const std::vector<Zapisi::Slot> found = store.washSlots(car);
+        std::size_t seen = 0;
+        for (const Zapisi::Slot slot : found) {
+            for (const Field field : {Field::Datum, Field::Radnik, Field::Usluga}) {
+                const QStringView text = store.view(slot, field);
+                seen += std::size_t(text.size()) + (text.isEmpty() ? 0u : text.front().unicode());
+            }
+        }
+        benchmark::DoNotOptimize(seen);
+        washes = found.size();
+    }
+    state.counters["washes"] = double(washes);
+}
+
+void fillAverageCar(benchmark::State &state)
+{
+    fillWashList(state, sample(recordsOf(state)).averageCar);
+}
+
+void fillBusiestCar(benchmark::State &state)
+{
+    fillWashList(state, sample(recordsOf(state)).busiestCar);
+}
+
+// "Snimi": a new wash of a known car, then the plate list brought up to date.
+void appendWash(benchmark::State &state)
+{
+    // A store of its own, as the appends change it.
+    const Sample &data = sample(recordsOf(state));
+    Zapisi store;
+    PlateList plates;
+    UcitajPodatke(store, plates, data.file);
+    const Zapis card = store.at(store.find(data.averageCar)->firstSlot);
+    const Zapis wash{card.Tablica, card.Grupa,
+                     card.Model,   QStringLiteral("Pera"),
+                     QStringLiteral("Komplet"), QDate::currentDate().toString(QStringLiteral("d.M.yyyy."))};
+    for (auto _ : state) {
+        store.append(wash);
+        OsveziTablice(store, plates);
+    }
+}
+
+} // namespace
+
+void registerStoreBenchmarks(const std::vector<std::uint32_t> &sizes)
+{
+    for (const std::uint32_t records : sizes)
+        benchmark::RegisterBenchmark("Load", load)->Arg(records)->Unit(benchmark::kMillisecond);
+    for (const std::uint32_t records : sizes)
+        benchmark::RegisterBenchmark("Save", save)->Arg(records)->Unit(benchmark::kMillisecond);
+    for (const std::uint32_t records : sizes)
+        benchmark::RegisterBenchmark("LookUpPlate", lookUpPlate)->Arg(records)->Unit(benchmark::kMicrosecond);
+    for (const std::uint32_t records : sizes)
+        benchmark::RegisterBenchmark("FillAverageCar", fillAverageCar)->Arg(records)->Unit(benchmark::kMicrosecond);
+    for (const std::uint32_t records : sizes)
+        benchmark::RegisterBenchmark("FillBusiestCar", fillBusiestCar)->Arg(records)->Unit(benchmark::kMicrosecond);
+    // A fixed count, so that the store grows by the same few records at
+    // every size.
+    for (const std::uint32_t records : sizes)
+        benchmark::RegisterBenchmark("AppendWash", appendWash)->Arg(records)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+}

@@ -1,0 +1,179 @@
+#include "store/recordreader.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Finds the CRs of a stretch of bytes one after the other, a block of bytes
+// at a time: lines are short, so a search from each line's start would cost
+// more. With SSE2 a block is 16 bytes, each one bit of the mask; otherwise
+// 8 bytes in a word, each the top bit of its own byte of the mask.
+class CrFinder
+{
+public:
+    CrFinder(const char *begin, const char *end)
+        : m_block(begin)
+        , m_end(end)
+        , m_crs(crsAt(begin))
+    {
+    }
+
+    // The next CR, or the end.
+    const char *next()
+    {
+        while (m_crs == 0) {
+            if (m_end - m_block <= Width)
+                return m_end;
+            m_block += Width;
+            m_crs = crsAt(m_block);
+        }
+        const char *cr = m_block + std::countr_zero(m_crs) / BitsPerByte;
+        m_crs &= m_crs - 1;
+        return cr;
+    }
+
+private:
+#ifdef __SSE2__
+    static constexpr std::ptrdiff_t Width = 16;
+    static constexpr int BitsPerByte = 1;
+
+    std::uint64_t crsAt(const char *p) const
+    {
+        if (m_end - p >= Width) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+        }
+        std::uint64_t crs = 0;
+        for (std::ptrdiff_t i = 0; i < m_end - p; ++i)
+            crs |= std::uint64_t(p[i] == '\r') << i;
+        return crs;
+    }
+#else
+    static constexpr std::ptrdiff_t Width = 8;
+    static constexpr int BitsPerByte = 8;
+
+    std::uint64_t crsAt(const char *p) const
+    {
+        std::uint64_t word = 0;
+        if (m_end - p >= Width && std::endian::native == std::endian::little) {
+            std::memcpy(&word, p, sizeof word);
+        } else {
+            for (std::ptrdiff_t i = 0; i < std::min(m_end - p, Width); ++i)
+                word |= std::uint64_t(std::uint8_t(p[i])) << (8 * i);
+        }
+        // Bytes past the end are zero, which is not a CR.
+        constexpr std::uint64_t Ones = 0x0101010101010101u;
+        constexpr std::uint64_t Low7 = 0x7f7f7f7f7f7f7f7fu;
+        const std::uint64_t x = word ^ (Ones * '\r');
+        return ~(((x & Low7) + Low7) | x | Low7);
+    }
+#endif
+
+    const char *m_block; // the bytes that m_crs covers start here
+    const char *m_end;
+    std::uint64_t m_crs; // CRs not yet handed out
+};
+
+} // namespace
+
+RecordReader::RecordReader(QIODevice &device, qsizetype blockSize)
+    : m_device(device)
+    , m_blockSize(blockSize)
+{
+}
+
+RecordReader::Status RecordReader::read(Batch *batch)
+{
+    // A record that runs past the buffered bytes is split again once the
+    // next block is in.
+    while (!split(batch)) {
+        if (m_failed) {
+            batch->count = 1; // the lines before the failure
+            return Status::Failed;
+        }
+        fill();
+    }
+    return batch->records[std::size_t(batch->count) - 1].count == FieldCount ? Status::Whole : Status::EndOfFile;
+}
+
+bool RecordReader::split(Batch *batch)
+{
+    const char *data = m_buffer.constData();
+    const char *end = data + m_end;
+    const char *p = data + m_begin;
+    CrFinder crs(p, end);
+    batch->count = 0;
+    while (batch->count < Batch::Capacity && p != end) {
+        Record &record = batch->records[std::size_t(batch->count)];
+        record.count = 0;
+        const char *q = p;
+        while (record.count < FieldCount) {
+            const char *cr = crs.next();
+            // No CR yet, or an LF may follow it in the next block.
+            if (end - cr < 2 && !m_eof) {
+                m_begin = p - data;
+                return batch->count > 0;
+            }
+            if (cr == end) { // the file's last line, without its end
+                if (q != end)
+                    record.lines[std::size_t(record.count++)] = QByteArrayView(q, end);
+                q = end;
+                break;
+            }
+            record.lines[std::size_t(record.count++)] = QByteArrayView(q, cr);
+            q = cr + 1;
+            if (q != end && *q == '\n')
+                ++q;
+        }
+        ++batch->count;
+        p = q;
+        if (record.count < FieldCount)
+            break;
+    }
+    m_begin = p - data;
+    return true;
+}
+
+bool RecordReader::fillUntilData()
+{
+    while (m_begin == m_end) {
+        if (!fill())
+            return false;
+    }
+    return true;
+}
+
+bool RecordReader::fill()
+{
+    if (m_eof || m_failed)
+        return false;
+    // Keep the unread bytes, moved to the front, and make room for a block.
+    const qsizetype kept = m_end - m_begin;
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_begin, size_t(kept));
+        m_begin = 0;
+        m_end = kept;
+    }
+    if (m_buffer.size() < kept + m_blockSize)
+        m_buffer.resize(std::max(kept + m_blockSize, 2 * m_blockSize));
+    const qint64 got = m_device.read(m_buffer.data() + m_end, m_blockSize);
+    if (got < 0) {
+        m_failed = true;
+        return false;
+    }
+    if (got == 0) {
+        m_eof = true;
+        return false;
+    }
+    m_end += got;
+    return true;
+}

@@ -1,0 +1,175 @@
+// blistana-check FILE [--save OUT]: loads a data file as the register does,
+// says what it holds and what the load met, and with --save writes the store
+// back as the register's quit does.
+#include "store/moddeklaracije.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Exit codes; when several apply, the largest is returned.
+enum Exit : int {
+    Clean = 0,      // read to its end, nothing to report
+    Findings = 1,   // read, but a save would not give the same file back
+    BadUsage = 2,
+    NotRead = 3,    // missing, not opened, or stopped at an I/O error
+    SaveFailed = 4,
+};
+
+const char Usage[] = "usage: blistana-check FILE [--save OUT]\n";
+const char Help[] = "Loads a Blistana data file as the register does and says what it holds and\n"
+                    "what the load met.\n"
+                    "  --save OUT  then writes the store to OUT as the register does when it ends\n"
+                    "Exit codes: 0 read to its end; 1 read, but a save would change it (an\n"
+                    "incomplete last record, records with an empty plate); 2 bad arguments;\n"
+                    "3 not read (missing, not opened, stopped at an I/O error); 4 not saved.\n";
+
+void out(const QString &line)
+{
+    std::fputs(qPrintable(line + u'\n'), stdout);
+}
+
+void fail(const QString &line)
+{
+    std::fputs(qPrintable(QStringLiteral("blistana-check: ") + line + u'\n'), stderr);
+}
+
+int badUsage(const QString &problem)
+{
+    fail(problem);
+    std::fputs(Usage, stderr);
+    return BadUsage;
+}
+
+struct Counts
+{
+    std::uint64_t washes = 0;
+    std::uint64_t emptyPlates = 0;
+};
+
+Counts count(const Zapisi &store)
+{
+    Counts counts;
+    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+        const Zapisi::Draft &ids = store.idsAt(slot);
+        counts.emptyPlates += ids.plate == TextPool::Empty;
+        counts.washes += ids.date != TextPool::Empty;
+    }
+    return counts;
+}
+
+// Says what the file holds and what the load met; returns the exit code.
+int report(const Zapisi &store, const PlateList &plates, const LoadResult &loaded)
+{
+    const Counts counts = count(store);
+    out(QStringLiteral("records: %1").arg(store.upperBound()));
+    out(QStringLiteral("cars: %1").arg(plates.rowCount()));
+    out(QStringLiteral("washes: %1").arg(counts.washes));
+    int exit = Clean;
+    switch (loaded.outcome) {
+    case LoadResult::Outcome::Complete:
+        out(QStringLiteral("load: read to its end"));
+        break;
+    case LoadResult::Outcome::EndedInsideRecord:
+        out(QStringLiteral("load: the last record is incomplete; its missing lines are taken as empty"));
+        exit = Findings;
+        break;
+    case LoadResult::Outcome::ReadFailed:
+        out(QStringLiteral("load: stopped at an I/O error after %1 records: %2").arg(loaded.records).arg(loaded.reason));
+        exit = NotRead;
+        break;
+    case LoadResult::Outcome::NoFile:
+    case LoadResult::Outcome::NotOpened:
+        break; // said by the caller, which has no store to report
+    }
+    if (counts.emptyPlates > 0) {
+        out(QStringLiteral("empty plates: %1 records; a save leaves them out").arg(counts.emptyPlates));
+        exit = std::max<int>(exit, Findings);
+    }
+    return exit;
+}
+
+QString stageText(SaveResult::Stage stage)
+{
+    switch (stage) {
+    case SaveResult::Stage::Backup:
+        return QStringLiteral("the previous file could not be kept");
+    case SaveResult::Stage::Open:
+        return QStringLiteral("it could not be opened for writing");
+    case SaveResult::Stage::Write:
+        return QStringLiteral("writing failed");
+    case SaveResult::Stage::Commit:
+        return QStringLiteral("the new file could not replace the old one");
+    case SaveResult::Stage::Done:
+        break;
+    }
+    return {};
+}
+
+// The register's quit: a file that was not read to its end is kept first.
+int save(const Zapisi &store, const QString &path, const LoadResult &loaded)
+{
+    const SaveResult saved = SnimiPodatke(store, path, loaded.leftRecordsUnread());
+    if (!saved.ok()) {
+        fail(QStringLiteral("%1 was not saved: %2: %3").arg(path, stageText(saved.failedAt), saved.reason));
+        if (saved.failedAt == SaveResult::Stage::Backup)
+            fail(QStringLiteral("the previous file was to be kept as %1").arg(saved.backupPath));
+        return SaveFailed;
+    }
+    if (!saved.backupPath.isEmpty())
+        out(QStringLiteral("kept: the previous %1 as %2").arg(path, saved.backupPath));
+    out(QStringLiteral("saved: %1").arg(path));
+    return Clean;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    QCommandLineParser parser;
+    // Only parsed here: the usage and help texts above say what they do.
+    const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(saveOption);
+    parser.addOption(helpOption);
+    if (!parser.parse(arguments))
+        return badUsage(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        std::fputs(Usage, stdout);
+        std::fputs(Help, stdout);
+        return Clean;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return badUsage(files.isEmpty() ? QStringLiteral("no data file given")
+                                        : QStringLiteral("one data file at a time"));
+    const QString &path = files.at(0);
+
+    Zapisi store;
+    PlateList plates;
+    const LoadResult loaded = UcitajPodatke(store, plates, path);
+    if (loaded.outcome == LoadResult::Outcome::NoFile) {
+        fail(QStringLiteral("%1: no such file").arg(path));
+        return NotRead;
+    }
+    if (loaded.outcome == LoadResult::Outcome::NotOpened) {
+        fail(QStringLiteral("%1: cannot be opened: %2").arg(path, loaded.reason));
+        return NotRead;
+    }
+    // A load that stops early leaves the plate list to its caller, as the
+    // register's start does.
+    OsveziTablice(store, plates);
+
+    int exit = report(store, plates, loaded);
+    if (parser.isSet(saveOption))
+        exit = std::max(exit, save(store, parser.value(saveOption), loaded));
+    return exit;
+}
