@@ -85,9 +85,22 @@ private:
 
 } // namespace
 
+namespace {
+
+// A file smaller than a block needs no buffer of a whole block; one byte more
+// than it holds lets the first read already see its end.
+qsizetype blockFor(const QIODevice &device, qsizetype blockSize)
+{
+    if (device.isSequential())
+        return blockSize;
+    return std::clamp(device.size() - device.pos() + 1, qint64(1), qint64(blockSize));
+}
+
+} // namespace
+
 RecordReader::RecordReader(QIODevice &device, qsizetype blockSize)
     : m_device(device)
-    , m_blockSize(blockSize)
+    , m_blockSize(blockFor(device, blockSize))
 {
 }
 

@@ -82,7 +82,7 @@ TextPool::Id TextPool::internUnits(const Unit *units, std::size_t size, Decode d
 {
     Q_ASSERT(m_indexed == this->size());
     const std::uint32_t hash = hashUnits(units, size, decode);
-    std::size_t slot;
+    std::size_t slot = 0;
     if (const auto found = findUnits(units, size, decode, hash, &slot))
         return *found;
     const Id id = append(units, size, decode);

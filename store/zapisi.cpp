@@ -31,8 +31,13 @@ Zapisi::PlateId Zapisi::addPlate(QByteArrayView line, const CodePage &codePage)
 Zapisi::Slot Zapisi::append(const Draft &draft)
 {
     const Slot slot = m_size;
-    if ((slot & (ChunkSize - 1)) == 0)
-        m_chunks.emplace_back().reserve(ChunkSize);
+    if ((slot & (ChunkSize - 1)) == 0) {
+        m_chunks.emplace_back();
+        // The first chunk grows as it fills, so that a small store stays
+        // small; the others take their whole size at once.
+        if (slot > 0)
+            m_chunks.back().reserve(ChunkSize);
+    }
 
     // Plate ids are handed out in order, so a new plate is always the next one.
     if (draft.plate == m_plateInfo.size())
@@ -42,6 +47,10 @@ Zapisi::Slot Zapisi::append(const Draft &draft)
     Slot previousWash = 0;
     if (draft.date != TextPool::Empty) {
         PlateInfo &info = m_plateInfo[draft.plate];
+        if (info.washes == BusyCarWashes)
+            m_busyCarWashes.emplace(draft.plate, washSlots(info));
+        if (info.washes >= BusyCarWashes)
+            m_busyCarWashes[draft.plate].push_back(slot);
         previousWash = info.lastWash;
         info.lastWash = slot;
         ++info.washes;
@@ -96,6 +105,13 @@ std::vector<Zapisi::Slot> Zapisi::washSlots(QStringView plate) const
     if (!id)
         return {};
     const PlateInfo &info = m_plateInfo[*id];
+    if (info.washes > BusyCarWashes)
+        return m_busyCarWashes.at(*id);
+    return washSlots(info);
+}
+
+std::vector<Zapisi::Slot> Zapisi::washSlots(const PlateInfo &info) const
+{
     std::vector<Slot> found(info.washes);
     Slot s = info.lastWash;
     for (auto it = found.rbegin(); it != found.rend(); ++it) {

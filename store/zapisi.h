@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class CodePage;
@@ -81,15 +82,20 @@ private:
         std::uint32_t washes;
     };
 
-    // Fixed-size chunks of 2 MB: growth never copies records, so append
-    // stays O(1) and a big store never needs twice its size in memory while
-    // it grows.
+    // Chunks of 2 MB: growth copies no records beyond the first chunk, so
+    // append stays O(1) and a big store never needs twice its size in memory
+    // while it grows.
     static constexpr int ChunkBits = 17;
     static constexpr Slot ChunkSize = Slot(1) << ChunkBits;
 
     Stored &record(Slot slot) { return m_chunks[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
     const Stored &record(Slot slot) const { return m_chunks[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
     TextPool &poolOf(Field field) { return field == Field::Tablica ? m_plates : m_texts; }
+    std::vector<Slot> washSlots(const PlateInfo &info) const; // by the chain
+
+    // Walking a long wash chain means a cache miss a wash, across the whole
+    // store; a car with this many washes keeps their slots in a list too.
+    static constexpr std::uint32_t BusyCarWashes = 64;
 
     TextPool m_plates;
     TextPool m_texts;
@@ -97,4 +103,5 @@ private:
     std::vector<BulkVector<Stored>> m_chunks; // each reserved to ChunkSize
     Slot m_size = 0;
     BulkVector<PlateInfo> m_plateInfo; // by PlateId
+    std::unordered_map<PlateId, std::vector<Slot>> m_busyCarWashes; // in store order
 };
