@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 
 frmBlistana::frmBlistana(Services services)
     : Form(frmBlistanaDesign::Window)
@@ -34,7 +34,7 @@ frmBlistana::frmBlistana(Services services)
     , Command2(control<QPushButton>("Command2"))
     , Command3(control<QPushButton>("Command3"))
     , Command4(control<QPushButton>("Command4"))
-    , ListView1(control<QTreeView>("ListView1"))
+    , ListView1(control<QTableView>("ListView1"))
     , txtRadnik(control<QLineEdit>("txtRadnik"))
     , txtUsluga(control<QLineEdit>("txtUsluga"))
     , cmdNewWash(control<QPushButton>("cmdNewWash"))
@@ -42,8 +42,8 @@ frmBlistana::frmBlistana(Services services)
 {
     List1->setModel(m_plateRows.get());
     ListView1->setModel(m_washes.get());
-    ListView1->header()->setSortIndicatorShown(true);
-    ListView1->header()->setSortIndicator(0, m_washes->order());
+    ListView1->horizontalHeader()->setSortIndicatorShown(true);
+    ListView1->horizontalHeader()->setSortIndicator(0, m_washes->order());
 
     connect(cmdEnter, &QPushButton::clicked, this, &frmBlistana::enterPlate);
     connect(cmdQuit, &QPushButton::clicked, this, &frmBlistana::quit);
@@ -52,7 +52,7 @@ frmBlistana::frmBlistana(Services services)
     connect(Command2, &QPushButton::clicked, this, &frmBlistana::closeCard);
     connect(Command3, &QPushButton::clicked, this, &frmBlistana::newWash);
     connect(Command4, &QPushButton::clicked, this, &frmBlistana::showWashes);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmBlistana::washListHeaderClicked);
+    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmBlistana::washListHeaderClicked);
     connect(cmdNewWash, &QPushButton::clicked, this, &frmBlistana::saveWash);
     connect(cmdEnd3, &QPushButton::clicked, this, &frmBlistana::cancelWashEntry);
 }
@@ -76,7 +76,7 @@ void frmBlistana::buildWashListColumns()
     for (const char *caption : {"Datum", "Radnik", "Usluga"}) {
         m_washes->addColumn(QString::fromLatin1(caption));
         const float width = float(twips::fromPixels(ListView1->width())) / 3.0f - 100.0f;
-        ListView1->header()->resizeSection(m_washes->columnCount() - 1, twips::toPixels(width));
+        ListView1->horizontalHeader()->resizeSection(m_washes->columnCount() - 1, twips::toPixels(width));
     }
 }
 
@@ -181,7 +181,7 @@ void frmBlistana::washListHeaderClicked(int column)
     if (column == 0)
         m_washes->setOrder(m_washes->order() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
     // The header moves its arrow to any clicked column; it belongs on "Datum".
-    ListView1->header()->setSortIndicator(0, m_washes->order());
+    ListView1->horizontalHeader()->setSortIndicator(0, m_washes->order());
 }
 
 void frmBlistana::saveWash()

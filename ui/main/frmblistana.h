@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QTreeView;
+class QTableView;
 class PlateListModel;
 class WashListModel;
 class frmNew;
@@ -90,7 +90,7 @@ private:
     QPushButton *Command2;
     QPushButton *Command3;
     QPushButton *Command4;
-    QTreeView *ListView1;
+    QTableView *ListView1;
     QLineEdit *txtRadnik;
     QLineEdit *txtUsluga;
     QPushButton *cmdNewWash;

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScreen>
-#include <QTreeView>
+#include <QTableView>
 
 namespace toolkit {
 
@@ -71,18 +71,30 @@ QWidget *Form::makeControl(const design::Control &c, const QRect &geometry, QWid
     }
     case design::Kind::Frame:
         return new QGroupBox(parent);
-    case design::Kind::ListBox:
-        return new QListView(parent);
+    case design::Kind::ListBox: {
+        auto *list = new QListView(parent);
+        // Rows of one line each: the list lays out a hundred thousand plates
+        // without measuring every one.
+        list->setUniformItemSizes(true);
+        return list;
+    }
     case design::Kind::ListView: {
-        auto *view = new QTreeView(parent);
-        view->setRootIsDecorated(false);
-        view->setUniformRowHeights(true);
-        view->setItemsExpandable(false);
+        // A report list: a header of column captions over rows of one line.
+        // Rows are laid out by their uniform height, not one by one, so a
+        // car with ten thousand washes is listed at once.
+        auto *view = new QTableView(parent);
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 2);
+        view->setShowGrid(false);
+        view->setWordWrap(false);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->header()->setStretchLastSection(false);
-        view->header()->setSectionsClickable(true);
-        view->header()->setSectionsMovable(false);
+        view->horizontalHeader()->setStretchLastSection(false);
+        view->horizontalHeader()->setSectionsClickable(true);
+        view->horizontalHeader()->setSectionsMovable(false);
+        view->horizontalHeader()->setHighlightSections(false);
+        view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return view;
     }
     }

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTreeView>
+#include <QTableView>
 
 namespace {
 
@@ -58,14 +58,14 @@ TEST_F(MainWindowTest, FocusStartsOnUnosTablice)
 TEST_F(MainWindowTest, WashListHasThreeEqualColumns)
 {
     start();
-    auto *list = window->control<QTreeView>("ListView1");
+    auto *list = window->control<QTableView>("ListView1");
     const QAbstractItemModel *model = list->model();
     ASSERT_EQ(model->columnCount(), 3);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), u"Datum");
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), u"Radnik");
     EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), u"Usluga");
     for (int column = 0; column < 3; ++column)
-        EXPECT_EQ(list->header()->sectionSize(column), 128) << column; // 6045 / 3 - 100 = 1915 twips
+        EXPECT_EQ(list->horizontalHeader()->sectionSize(column), 128) << column; // 6045 / 3 - 100 = 1915 twips
 }
 
 TEST_F(MainWindowTest, PlateListHoldsEachPlateOnceAndIsNeverSeen)

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTreeView>
+#include <QTableView>
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST_F(Lookup, NewCardIsMadeAndShownInTheWashEntryView)
     EXPECT_EQ(window->store().at(8), (Zapis{u"KG1"_qs, u"D"_qs, u"Yugo 45"_qs, {}, {}, {}}));
     EXPECT_EQ(stateOf(*window), WashEntryView);
     EXPECT_EQ(card(), (QStringList{u"KG1"_qs, u"D"_qs, u"Yugo 45"_qs, u"0"_qs}));
-    EXPECT_EQ(window->control<QTreeView>("ListView1")->model()->rowCount(), 0);
+    EXPECT_EQ(window->control<QTableView>("ListView1")->model()->rowCount(), 0);
     EXPECT_EQ(typedPlate(), u"KG1"); // the lookup that found nothing left it there
 
     // The plate list learns of a new card only at its next rebuild.

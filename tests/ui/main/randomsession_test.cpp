@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTreeView>
+#include <QTableView>
 
 #include <random>
 
@@ -232,7 +232,7 @@ protected:
             const int column = int(pick(3));
             if (model.window.width != 11000)
                 return; // the list, header and all, lies beside a narrow window
-            QHeaderView *header = window->control<QTreeView>("ListView1")->header();
+            QHeaderView *header = window->control<QTableView>("ListView1")->horizontalHeader();
             const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
             if (column == 0)
@@ -286,7 +286,7 @@ protected:
         for (std::size_t slot = 0; slot < model.records.size(); ++slot)
             ASSERT_EQ(store.at(Zapisi::Slot(slot)), model.records[slot]) << "slot " << slot;
 
-        const QAbstractItemModel *list = window->control<QTreeView>("ListView1")->model();
+        const QAbstractItemModel *list = window->control<QTableView>("ListView1")->model();
         QList<QStringList> rows;
         for (int row = 0; row < list->rowCount(); ++row)
             rows.append({list->index(row, 0).data().toString(), list->index(row, 1).data().toString(),

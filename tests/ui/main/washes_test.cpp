@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTreeView>
+#include <QTableView>
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
 
     QList<QStringList> rows() const
     {
-        const QAbstractItemModel *model = window->control<QTreeView>("ListView1")->model();
+        const QAbstractItemModel *model = window->control<QTableView>("ListView1")->model();
         QList<QStringList> result;
         for (int row = 0; row < model->rowCount(); ++row) {
             QStringList cells;
@@ -63,7 +63,7 @@ protected:
 
     void clickHeader(int column)
     {
-        QHeaderView *header = window->control<QTreeView>("ListView1")->header();
+        QHeaderView *header = window->control<QTableView>("ListView1")->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
@@ -145,7 +145,7 @@ TEST_F(Washes, DatumHeaderReversesTheOrderAndTheOthersDoNothing)
     EXPECT_EQ(rows(), reversed);
     clickHeader(0);
     EXPECT_EQ(rows(), stored);
-    const QHeaderView *header = window->control<QTreeView>("ListView1")->header();
+    const QHeaderView *header = window->control<QTableView>("ListView1")->horizontalHeader();
     EXPECT_EQ(header->sortIndicatorSection(), 0);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
 }
