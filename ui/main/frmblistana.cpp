@@ -43,7 +43,6 @@ frmBlistana::frmBlistana(Services services)
     List1->setModel(m_plateRows.get());
     ListView1->setModel(m_washes.get());
     ListView1->horizontalHeader()->setSortIndicatorShown(true);
-    ListView1->horizontalHeader()->setSortIndicator(0, m_washes->order());
 
     connect(cmdEnter, &QPushButton::clicked, this, &frmBlistana::enterPlate);
     connect(cmdQuit, &QPushButton::clicked, this, &frmBlistana::quit);
@@ -78,6 +77,8 @@ void frmBlistana::buildWashListColumns()
         const float width = float(twips::fromPixels(ListView1->width())) / 3.0f - 100.0f;
         ListView1->horizontalHeader()->resizeSection(m_washes->columnCount() - 1, twips::toPixels(width));
     }
+    // Set once the columns exist: the header moves its arrow along as columns are added.
+    ListView1->horizontalHeader()->setSortIndicator(0, m_washes->order());
 }
 
 void frmBlistana::rebuildPlateList()

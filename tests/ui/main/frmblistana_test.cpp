@@ -66,6 +66,8 @@ TEST_F(MainWindowTest, WashListHasThreeEqualColumns)
     EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), u"Usluga");
     for (int column = 0; column < 3; ++column)
         EXPECT_EQ(list->horizontalHeader()->sectionSize(column), 128) << column; // 6045 / 3 - 100 = 1915 twips
+    EXPECT_EQ(list->horizontalHeader()->sortIndicatorSection(), 0); // oldest wash first
+    EXPECT_EQ(list->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
 TEST_F(MainWindowTest, PlateListHoldsEachPlateOnceAndIsNeverSeen)
