@@ -48,9 +48,7 @@ protected:
 
     void addCard()
     {
-        click("cmdEnter");
-        window->control<QLineEdit>("txtTablica")->setText(u"KG1"_qs);
-        click("cmdOK");
+        lookUp(u"KG1"_qs);
         frmNew *dialog = openNewCardDialog();
         ASSERT_TRUE(dialog);
         ::click(*dialog, "cmdOK");

@@ -34,14 +34,6 @@ protected:
         start();
     }
 
-    void lookUp(const QString &plate)
-    {
-        click("cmdEnter");
-        window->control<QLineEdit>("txtTablica")->setText(plate);
-        click("cmdOK");
-    }
-
-    QString caption(const char *label) const { return window->control<QLabel>(label)->text(); }
     QStringList card() const { return {caption("lblTablica"), caption("lblGrupa"), caption("lblModel"), caption("lblBroj")}; }
     QString typedPlate() const { return window->control<QLineEdit>("txtTablica")->text(); }
 

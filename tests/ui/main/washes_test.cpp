@@ -35,13 +35,6 @@ protected:
         start();
     }
 
-    void lookUp(const QString &plate)
-    {
-        click("cmdEnter");
-        window->control<QLineEdit>("txtTablica")->setText(plate);
-        click("cmdOK");
-    }
-
     void typeWash(const QString &worker, const QString &service)
     {
         window->control<QLineEdit>("txtRadnik")->setText(worker);
@@ -68,7 +61,6 @@ protected:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
-    QString caption(const char *label) const { return window->control<QLabel>(label)->text(); }
 };
 
 struct FillCase

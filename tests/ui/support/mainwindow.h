@@ -4,6 +4,9 @@
 #include "tests/ui/support/windowhelpers.h"
 #include "ui/main/frmblistana.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -59,6 +62,16 @@ protected:
     }
 
     void click(const char *button) { ::click(*window, button); }
+
+    // "Unos Tablice", the plate typed, "Potvrdi".
+    void lookUp(const QString &plate)
+    {
+        click("cmdEnter");
+        window->control<QLineEdit>("txtTablica")->setText(plate);
+        click("cmdOK");
+    }
+
+    QString caption(const char *label) const { return window->control<QLabel>(label)->text(); }
 
     QTemporaryDir m_dir;
     FakeMessages messages;
