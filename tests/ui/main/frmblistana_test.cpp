@@ -13,9 +13,6 @@
 
 namespace {
 
-const WindowState StartView{1155, 4830, true, false, true};
-const WindowState PlateEntryView{2310, 4830, true, false, false};
-
 const QByteArray TwoCars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"
                            "NS2\r\nB\r\nPolo\r\n\r\n\r\n\r\n"
                            "BG1\r\nA\r\nGolf\r\nPera\r\nKomplet\r\n1.12.2026.\r\n";

@@ -20,11 +20,6 @@ const QByteArray Written = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"                 //
                         "NS1\r\nC\r\nFiat\r\nMika\r\nSpolja\r\n3.1.\r\n";  // 6
 const QByteArray Cars = Written + "\r\n\r\n\r\nZika\r\nSpolja\r\n4.1.\r\n"; // 7: a wash with an empty plate
 
-const WindowState StartView{1155, 4830, true, false, true};
-const WindowState PlateEntryView{2310, 4830, true, false, false};
-const WindowState CardView{2760, 4830, false, true, false};
-const WindowState WashEntryView{4440, 11000, false, true, true};
-
 class Lookup : public MainWindowTest
 {
 protected:

@@ -24,7 +24,7 @@ namespace {
 struct Model
 {
     std::vector<Zapis> records{Zapis{}}; // slot 0, reserved and empty
-    WindowState window{1155, 4830, true, false, true};
+    WindowState window = StartView;
     QString txtTablica, txtRadnik, txtUsluga;
     QString lblTablica, lblGrupa, lblModel, lblBroj;
     bool dialogOpen = false;
@@ -121,7 +121,7 @@ struct Model
         lblGrupa = dialogGroup;
         lblModel = dialogModel;
         lblBroj = u"0"_qs;
-        window = {4440, 11000, false, true, true};
+        window = WashEntryView;
         listed.clear();
         dialogOpen = false;
     }

@@ -23,8 +23,6 @@ const QByteArray Cars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"                      
                         "\r\nE\r\nTam\r\nMika\r\nUnutra\r\n3.1.2026.\r\n";       // 9: empty plate
 
 const WindowState StartViewAllHidden{1155, 4830, false, false, false};
-const WindowState WashEntryView{4440, 11000, false, true, true};
-const WindowState WashHistoryView{4440, 11000, false, true, false};
 
 class Washes : public MainWindowTest
 {

@@ -24,6 +24,14 @@ struct WindowState
     bool operator==(const WindowState &) const = default;
 };
 
+// The views as the window shows them: outer height and width in twips, then
+// the flags of Frame1, Frame2 and Frame3.
+inline constexpr WindowState StartView{1155, 4830, true, false, true};
+inline constexpr WindowState PlateEntryView{2310, 4830, true, false, false};
+inline constexpr WindowState CardView{2760, 4830, false, true, false};
+inline constexpr WindowState WashEntryView{4440, 11000, false, true, true};
+inline constexpr WindowState WashHistoryView{4440, 11000, false, true, false};
+
 inline void PrintTo(const WindowState &s, std::ostream *os)
 {
     *os << s.height << " x " << s.width << " Frame1 " << s.frame1 << " Frame2 " << s.frame2 << " Frame3 "
