@@ -18,7 +18,8 @@ install_missing() {
     fi
 }
 
-install_missing cmake make g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3
+install_missing cmake make g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3 \
+    file desktop-file-utils appstream
 if [ "${BLISTANA_FUZZ:-}" = 1 ]; then
     # The fuzz target needs clang and its libFuzzer runtime, of clang's own version.
     install_missing clang
