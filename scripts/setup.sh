@@ -19,7 +19,7 @@ install_missing() {
 }
 
 install_missing cmake make g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3 \
-    file desktop-file-utils appstream
+    dpkg-dev file desktop-file-utils appstream
 if [ "${BLISTANA_FUZZ:-}" = 1 ]; then
     # The fuzz target needs clang and its libFuzzer runtime, of clang's own version.
     install_missing clang
