@@ -26,5 +26,10 @@ if [ "${BLISTANA_FUZZ:-}" = 1 ]; then
     install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 fi
 
+if [ "${BLISTANA_INSTALLED_RUN:-}" = 1 ]; then
+    # The installed register is started on a virtual display and clicked.
+    install_missing xvfb xdotool x11-utils
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$(nproc)"
