@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What an installation holds, relative to its prefix: the programs, the menu
 # entry, the software-centre metainfo and the icon in the sizes desktops ask
 # for. Sourced by the install tree and package tests.

@@ -30,7 +30,8 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$home/display" 2>/dev/n
 xvfb_pid=$!
 display=":$(head -n1 "$home/display")"
 
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$home" DISPLAY="$display" "$register" &
+mkdir -m 700 "$home/run"
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$home" XDG_RUNTIME_DIR="$home/run" DISPLAY="$display" "$register" &
 register_pid=$!
 window="$(DISPLAY="$display" timeout 30 xdotool search --sync --onlyvisible --name '^Auto Blistana$' | head -n1)" || true
 [ -n "$window" ] || { echo "FAIL: no window \"Auto Blistana\" within 30 s"; exit 1; }
@@ -45,7 +46,7 @@ icon_sizes="$(DISPLAY="$display" xprop -len 100000000 -id "$window" -notype 32c 
     | sed 's/^_NET_WM_ICON = //' | tr -d ' ' | tr ',' '\n' \
     | awk '{ v[NR - 1] = $1 } END { for (i = 0; i + 1 < NR; i += 2 + v[i] * v[i + 1]) print v[i] "x" v[i + 1] }')"
 for size in 16x16 32x32 48x48; do
-    grep -qx "$size" <<<"$icon_sizes" || fail "the window's icon lacks $size (has: $(echo $icon_sizes))"
+    grep -qx "$size" <<<"$icon_sizes" || fail "the window's icon lacks $size (has: ${icon_sizes//$'\n'/ })"
 done
 
 # "Izlaz": 3105, 45, 1590 x 510 twips in the client area, 15 twips a pixel.
