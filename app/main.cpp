@@ -1,3 +1,4 @@
+#include "app/identity.h"
 #include "store/moddeklaracije.h"
 #include "ui/main/frmblistana.h"
 #include "ui/toolkit/clock.h"
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     QApplication app(argc, argv);
+    setProgramIdentity();
     toolkit::useProgramLook();
 
     toolkit::MessageBoxes messages;

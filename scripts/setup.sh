@@ -18,11 +18,17 @@ install_missing() {
     fi
 }
 
-install_missing cmake make g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3
+install_missing cmake make g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3 \
+    dpkg-dev file desktop-file-utils appstream
 if [ "${BLISTANA_FUZZ:-}" = 1 ]; then
     # The fuzz target needs clang and its libFuzzer runtime, of clang's own version.
     install_missing clang
     install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+fi
+
+if [ "${BLISTANA_INSTALLED_RUN:-}" = 1 ]; then
+    # The installed register is started on a virtual display and clicked.
+    install_missing xvfb xdotool x11-utils
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo

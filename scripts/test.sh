@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Sets up and builds what is needed, then runs every test: once as built,
 # once under AddressSanitizer and UndefinedBehaviorSanitizer, and a short
-# fuzz run of the data file's load (FUZZ_SECONDS, 60 by default).
+# fuzz run of the data file's load (FUZZ_SECONDS, 60 by default). Between
+# them it installs the Debian package on this machine and starts the installed
+# register once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BLISTANA_FUZZ=1 scripts/setup.sh
+BLISTANA_FUZZ=1 BLISTANA_INSTALLED_RUN=1 scripts/setup.sh
 jobs="$(nproc)"
 
 ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
+rm -rf build/package
+(cd build && cpack -G DEB -B package)
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall ./build/package/blistana_*.deb
+tests/install/installed_register.sh /usr
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLISTANA_SANITIZE=ON
 cmake --build build-asan --parallel "$jobs"
