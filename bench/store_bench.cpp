@@ -2,7 +2,7 @@
 // quit, and what the clicks ask of it. The clicks' own window work is not
 // here; see window_bench.cpp.
 #include "bench/benchmarks.h"
-#include "bench/sampledata.h"
+#include "bench/benchdata.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -95,7 +95,10 @@ void appendWash(benchmark::State &state)
     const Sample &data = sample(recordsOf(state));
     Zapisi store;
     PlateList plates;
-    UcitajPodatke(store, plates, data.file);
+    if (UcitajPodatke(store, plates, data.file).outcome != LoadResult::Outcome::Complete) {
+        state.SkipWithError("the sample data file was not read");
+        return;
+    }
     const Zapis card = store.at(store.find(data.averageCar)->firstSlot);
     const Zapis wash{card.Tablica, card.Grupa,
                      card.Model,   QStringLiteral("Pera"),

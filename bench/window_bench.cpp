@@ -2,7 +2,7 @@
 // a store of any size. A click is timed from the button's click to the end of
 // the events it leaves (layout and painting of the offscreen window).
 #include "bench/benchmarks.h"
-#include "bench/sampledata.h"
+#include "bench/benchdata.h"
 
 #include "ui/main/frmblistana.h"
 #include "ui/toolkit/messages.h"

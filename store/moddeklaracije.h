@@ -13,7 +13,7 @@ class QIODevice;
 // Where the register keeps its data file.
 QString dataFilePath();
 
-struct LoadResult
+struct [[nodiscard]] LoadResult
 {
     enum class Outcome {
         Complete,          // read to its end
@@ -36,7 +36,7 @@ LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, const QString &path);
 LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device,
                          qsizetype blockSize = qsizetype(1) << 16);
 
-struct SaveResult
+struct [[nodiscard]] SaveResult
 {
     enum class Stage { Done, Backup, Open, Write, Commit };
     Stage failedAt = Stage::Done;
@@ -51,4 +51,4 @@ struct SaveResult
 // a failure at any point leaves the previous file whole. With keepPrevious,
 // the previous file is first kept under a free name "<path>.bak", "<path>.bak2", ...
 SaveResult SnimiPodatke(const Zapisi &store, const QString &path, bool keepPrevious = false);
-bool SnimiPodatke(const Zapisi &store, QIODevice &device);
+[[nodiscard]] bool SnimiPodatke(const Zapisi &store, QIODevice &device);

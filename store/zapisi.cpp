@@ -1,19 +1,21 @@
 #include "store/zapisi.h"
 
-#include "store/codepage.h"
-#include "store/prefetch.h"
+#include "store/datafile/codepage.h"
+#include "store/engine/prefetch.h"
 
 Zapisi::Zapisi()
 {
-    append(Draft{});
+    append(RecordIds{});
 }
 
-Zapisi::Slot Zapisi::append(const Zapis &r)
+Zapisi::Slot Zapisi::append(const Zapis &record)
 {
-    return append(Draft{m_plates.intern(r.Tablica),
-                        combine({m_texts.intern(r.Grupa), m_texts.intern(r.Model), m_texts.intern(r.Radnik),
-                                 m_texts.intern(r.Usluga)}),
-                        m_texts.intern(r.Datum)});
+    ComboPool::Combo combined;
+    for (const Field field : CombinedFields)
+        combined[combinedIndex(field)] = m_texts.intern(fieldOf(record, field));
+    return append(RecordIds{.plate = m_plates.intern(record.Tablica),
+                            .combo = combine(combined),
+                            .date = m_texts.intern(record.Datum)});
 }
 
 TextPool::Id Zapisi::intern(Field field, QByteArrayView line, const CodePage &codePage)
@@ -28,7 +30,7 @@ Zapisi::PlateId Zapisi::addPlate(QByteArrayView line, const CodePage &codePage)
                         codePage.decodeTable());
 }
 
-Zapisi::Slot Zapisi::append(const Draft &draft)
+Zapisi::Slot Zapisi::append(const RecordIds &ids)
 {
     const Slot slot = m_size;
     if ((slot & (ChunkSize - 1)) == 0) {
@@ -40,53 +42,54 @@ Zapisi::Slot Zapisi::append(const Draft &draft)
     }
 
     // Plate ids are handed out in order, so a new plate is always the next one.
-    if (draft.plate == m_plateInfo.size())
+    if (ids.plate == m_plateInfo.size())
         m_plateInfo.push_back(PlateInfo{slot, 0, 0});
     // The chain runs from the newest wash back, so that an append writes
     // nothing but the new record and the plate's entry.
     Slot previousWash = 0;
-    if (draft.date != TextPool::Empty) {
-        PlateInfo &info = m_plateInfo[draft.plate];
+    if (ids.date != TextPool::Empty) {
+        PlateInfo &info = m_plateInfo[ids.plate];
         if (info.washes == BusyCarWashes)
-            m_busyCarWashes.emplace(draft.plate, washSlots(info));
+            m_busyCarWashes.emplace(ids.plate, washSlots(info));
         if (info.washes >= BusyCarWashes)
-            m_busyCarWashes[draft.plate].push_back(slot);
+            m_busyCarWashes[ids.plate].push_back(slot);
         previousWash = info.lastWash;
         info.lastWash = slot;
         ++info.washes;
     }
-    m_chunks.back().push_back(Stored{draft, previousWash});
+    m_chunks.back().push_back(Stored{ids, previousWash});
     ++m_size;
     return slot;
 }
 
-void Zapisi::append(std::span<const Draft> drafts)
+void Zapisi::append(std::span<const RecordIds> records)
 {
-    for (const Draft &draft : drafts) {
-        if (draft.plate < m_plateInfo.size())
-            prefetch(&m_plateInfo[draft.plate]);
+    for (const RecordIds &ids : records) {
+        if (ids.plate < m_plateInfo.size())
+            prefetch(&m_plateInfo[ids.plate]);
     }
-    for (const Draft &draft : drafts)
-        append(draft);
+    for (const RecordIds &ids : records)
+        append(ids);
 }
 
 Zapis Zapisi::at(Slot slot) const
 {
-    return Zapis{view(slot, Field::Tablica).toString(), view(slot, Field::Grupa).toString(),
-                 view(slot, Field::Model).toString(),   view(slot, Field::Radnik).toString(),
-                 view(slot, Field::Usluga).toString(),  view(slot, Field::Datum).toString()};
+    Zapis record;
+    for (const Field field : Fields)
+        fieldOf(record, field) = view(slot, field).toString();
+    return record;
 }
 
 QStringView Zapisi::view(Slot slot, Field field) const
 {
-    const Draft &ids = record(slot).ids;
+    const RecordIds &ids = record(slot).ids;
     switch (field) {
     case Field::Tablica:
         return m_plates.view(ids.plate);
     case Field::Datum:
         return m_texts.view(ids.date);
     default:
-        return m_texts.view(m_combos.at(ids.combo)[std::size_t(field) - 1]);
+        return m_texts.view(m_combos.at(ids.combo)[combinedIndex(field)]);
     }
 }
 

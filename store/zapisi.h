@@ -1,13 +1,14 @@
 #pragma once
 
-#include "store/bulkmemory.h"
-#include "store/combopool.h"
+#include "store/engine/bulkmemory.h"
+#include "store/engine/combopool.h"
+#include "store/engine/textpool.h"
 #include "store/modtipovi.h"
-#include "store/textpool.h"
 
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -26,53 +27,58 @@ public:
 
     Zapisi(); // slot 0 alone
 
-    Slot upperBound() const { return m_size - 1; }
-    Slot append(const Zapis &record);
+    // The design's operations.
 
-    // The data file's load interns the texts of a record straight from the
-    // file's bytes, then appends the record made of their ids.
-    struct Draft
-    {
-        PlateId plate = TextPool::Empty;
-        ComboPool::Id combo = ComboPool::Empty; // Grupa, Model, Radnik, Usluga
-        TextPool::Id date = TextPool::Empty;
-    };
-    TextPool::Id intern(Field field, QByteArrayView line, const CodePage &codePage);
-    // A plate known to be new to the store, left out of the plate index
-    // until indexPlates(), which must come before any other use of it.
-    PlateId addPlate(QByteArrayView line, const CodePage &codePage);
-    void indexPlates() { m_plates.indexAdded(); }
-    ComboPool::Id combine(const ComboPool::Combo &texts) { return m_combos.intern(texts); }
-    Slot append(const Draft &draft);
-    // Appends many at once, fetching their plates' entries ahead.
-    void append(std::span<const Draft> drafts);
-
+    Slot append(const Zapis &record); // returns the new slot
     Zapis at(Slot slot) const;
     QStringView view(Slot slot, Field field) const; // valid until the next append
-    // The ids a record is made of: equal ids, equal texts.
-    const Draft &idsAt(Slot slot) const { return record(slot).ids; }
-    const ComboPool::Combo &combo(ComboPool::Id combo) const { return m_combos.at(combo); }
-    QStringView text(TextPool::Id text) const { return m_texts.view(text); } // of any field but Tablica
-    PlateId plateAt(Slot slot) const { return record(slot).ids.plate; }
-    QStringView plateText(PlateId plate) const { return m_plates.view(plate); }
+    Slot upperBound() const { return m_size - 1; }
 
     // Answers of the plate index, exactly as a scan from slot 0 gives them.
     struct Lookup
     {
-        Slot firstSlot;      // lowest slot with the plate; a card or a wash
+        Slot firstSlot;       // lowest slot with the plate; a card or a wash
         std::uint32_t washes; // records of the plate with a non-empty Datum
     };
     std::optional<Lookup> find(QStringView plate) const;
     std::vector<Slot> washSlots(QStringView plate) const; // in store order
+
+    // Ids, for the load, the save and the plate list, which work on them
+    // rather than on texts. Equal ids, equal texts.
+
+    // What a record is made of.
+    struct RecordIds
+    {
+        PlateId plate = TextPool::Empty;
+        ComboPool::Id combo = ComboPool::Empty; // the CombinedFields
+        TextPool::Id date = TextPool::Empty;
+    };
+    const RecordIds &idsAt(Slot slot) const { return record(slot).ids; }
+    PlateId plateAt(Slot slot) const { return record(slot).ids.plate; }
+    QStringView plateText(PlateId plate) const { return m_plates.view(plate); }
+    const ComboPool::Combo &combo(ComboPool::Id combo) const { return m_combos.at(combo); }
+    QStringView text(TextPool::Id text) const { return m_texts.view(text); } // of any field but Tablica
     std::uint32_t plateCount() const { return std::uint32_t(m_plates.size()); } // distinct plates, the empty one too
     std::uint32_t comboCount() const { return m_combos.size(); }
     std::uint32_t textCount() const { return std::uint32_t(m_texts.size()); } // of all fields but Tablica
+
+    // The load interns the texts of a record straight from the file's bytes,
+    // then appends the record made of their ids.
+    TextPool::Id intern(Field field, QByteArrayView line, const CodePage &codePage);
+    ComboPool::Id combine(const ComboPool::Combo &texts) { return m_combos.intern(texts); }
+    // A plate known to be new to the store, left out of the plate index
+    // until indexAddedPlates(), which must come before any other use of it.
+    PlateId addPlate(QByteArrayView line, const CodePage &codePage);
+    void indexAddedPlates() { m_plates.indexAdded(); }
+    Slot append(const RecordIds &ids);
+    // Appends many at once, fetching their plates' entries ahead.
+    void append(std::span<const RecordIds> records);
 
 private:
     // 16 bytes a record, so that a million of them take 16 MB.
     struct Stored
     {
-        Draft ids;
+        RecordIds ids;
         Slot previousWash; // the plate's wash before this one; 0 ends the chain
     };
     struct PlateInfo

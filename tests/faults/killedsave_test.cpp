@@ -3,6 +3,7 @@
 
 #include "store/moddeklaracije.h"
 #include "tests/faults/records.h"
+#include "tests/support/files.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -23,14 +24,8 @@ QByteArray fileOf(char variant)
     fillStore(store, Records, variant);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    SnimiPodatke(store, buffer);
+    EXPECT_TRUE(SnimiPodatke(store, buffer));
     return buffer.data();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Runs the saver; kills it `killAfterMs` after it starts to save (never when
@@ -62,7 +57,7 @@ TEST(KilledSave, LeavesTheWholeOldFileOrTheWholeNewOne)
 
     // One save left alone tells how long a save takes here.
     const qint64 saveMs = runSaver(path, -1);
-    ASSERT_EQ(readFile(path), newFile);
+    ASSERT_EQ(readWholeFile(path), newFile);
 
     int keptOld = 0;
     for (const double at : {0.0, 0.1, 0.3, 0.5, 0.7, 0.9, 0.97, 1.0, 1.2}) {
@@ -73,7 +68,7 @@ TEST(KilledSave, LeavesTheWholeOldFileOrTheWholeNewOne)
             file.write(oldFile);
         }
         runSaver(path, int(at * double(saveMs)));
-        const QByteArray after = readFile(path);
+        const QByteArray after = readWholeFile(path);
         EXPECT_TRUE(after == oldFile || after == newFile) << "killed at " << at << " of the save: " << after.size()
                                                           << " bytes";
         keptOld += after == oldFile;

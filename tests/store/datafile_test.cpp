@@ -1,12 +1,14 @@
 #include "store/moddeklaracije.h"
 
-#include "store/codepage.h"
+#include "store/datafile/codepage.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/encoding.h"
+#include "tests/support/files.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +55,6 @@ QByteArray saveBytes(const Zapisi &store)
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(SnimiPodatke(store, buffer));
     return buffer.data();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -135,7 +131,8 @@ TEST(DataFileLoad, RebuildsThePlateListOnlyWhenItReadTheWholeFile)
         buffer.open(QIODevice::ReadOnly);
         Zapisi store;
         PlateList plates;
-        UcitajPodatke(store, plates, buffer);
+        const LoadResult loaded = UcitajPodatke(store, plates, buffer);
+        EXPECT_EQ(loaded.outcome == LoadResult::Outcome::Complete, rows > 0);
         EXPECT_EQ(plates.rowCount(), rows);
     }
 }
@@ -225,10 +222,8 @@ TEST(DataFileLoad, RepeatedTextsComeBackAsWritten)
     for (int i = 0; i < 4000; ++i) {
         written.push_back({pick(), pick(), pick(), pick(), pick(), pick()});
         const Zapis &r = written.back();
-        for (const QString *field : {&r.Tablica, &r.Grupa, &r.Model, &r.Radnik, &r.Usluga, &r.Datum}) {
-            QByteArray bytes(field->size(), '\0');
-            bytes.truncate(CodePage::dataFile().encode(*field, bytes.data()) - bytes.data());
-            file += bytes;
+        for (const Field field : Fields) {
+            file += encodedText(fieldOf(r, field));
             file += random() % 2 ? "\r\n" : "\r";
         }
     }
@@ -354,7 +349,7 @@ TEST_F(DataFileOnDisk, MissingFileIsTheNormalFirstRun)
     EXPECT_EQ(store.upperBound(), 0u);
 
     ASSERT_TRUE(SnimiPodatke(store, path()).ok());
-    EXPECT_EQ(readFile(path()), QByteArray());
+    EXPECT_EQ(readWholeFile(path()), QByteArray());
 }
 
 TEST_F(DataFileOnDisk, FileThatCannotBeOpenedIsReported)
@@ -376,7 +371,7 @@ TEST_F(DataFileOnDisk, SaveReplacesTheFileWhole)
     const SaveResult saved = SnimiPodatke(store, path());
     EXPECT_TRUE(saved.ok());
     EXPECT_TRUE(saved.backupPath.isEmpty());
-    EXPECT_EQ(readFile(path()), "NEW\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(readWholeFile(path()), "NEW\r\n\r\n\r\n\r\n\r\n\r\n");
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{u"blistana.txt"_qs});
 }
 
@@ -404,9 +399,9 @@ TEST_F(DataFileOnDisk, SaveKeepsThePreviousFileWhenAsked)
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.backupPath, path(u"blistana.txt.bak2"_qs));
 
-    EXPECT_EQ(readFile(path(u"blistana.txt.bak"_qs)), "FIRST");
-    EXPECT_EQ(readFile(path(u"blistana.txt.bak2"_qs)), "SECOND");
-    EXPECT_EQ(readFile(path()), "NEW\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(readWholeFile(path(u"blistana.txt.bak"_qs)), "FIRST");
+    EXPECT_EQ(readWholeFile(path(u"blistana.txt.bak2"_qs)), "SECOND");
+    EXPECT_EQ(readWholeFile(path()), "NEW\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(DataFileOnDisk, NothingToKeepWhenThereIsNoFile)
@@ -439,7 +434,7 @@ TEST_F(DataFileOnDisk, FailedWriteLeavesThePreviousFileWhole)
 
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.reason.isEmpty());
-    EXPECT_EQ(readFile(path()), old);
+    EXPECT_EQ(readWholeFile(path()), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{u"blistana.txt"_qs});
 }
 #endif

@@ -15,9 +15,9 @@ inline void PrintTo(const QString &text, std::ostream *os)
 inline void PrintTo(const Zapis &r, std::ostream *os)
 {
     *os << '{';
-    for (const QString *field : {&r.Tablica, &r.Grupa, &r.Model, &r.Radnik, &r.Usluga, &r.Datum}) {
-        PrintTo(*field, os);
-        *os << (field == &r.Datum ? "}" : ", ");
+    for (const Field field : Fields) {
+        PrintTo(fieldOf(r, field), os);
+        *os << (field == Fields.back() ? "}" : ", ");
     }
 }
 

@@ -122,7 +122,7 @@ TEST_P(CheckSave, WritesTheStoreAsTheRegisterDoes)
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_TRUE(run.out.endsWith(u"saved: "_qs + saved + u'\n')) << qPrintable(run.out);
     EXPECT_EQ(run.err, QString());
-    EXPECT_EQ(bytesOf(saved), bytesOf(fixture(u"complete.txt"_qs)) + GetParam().appended);
+    EXPECT_EQ(readWholeFile(saved), readWholeFile(fixture(u"complete.txt"_qs)) + GetParam().appended);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckSave,
@@ -157,7 +157,7 @@ TEST(CheckSave, ReadErrorKeepsThePreviousFileFirst)
     EXPECT_TRUE(run.out.endsWith(u"kept: the previous "_qs + saved + u" as "_qs + saved + u".bak\nsaved: "_qs + saved
                                  + u'\n'))
         << qPrintable(run.out);
-    EXPECT_EQ(bytesOf(saved + u".bak"_qs), "OLD");
-    EXPECT_EQ(bytesOf(saved), QByteArray());
+    EXPECT_EQ(readWholeFile(saved + u".bak"_qs), "OLD");
+    EXPECT_EQ(readWholeFile(saved), QByteArray());
 }
 #endif

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/files.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -31,8 +33,4 @@ inline QString fixture(const QString &name)
     return QStringLiteral(FIXTURES "/") + name;
 }
 
-inline QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+

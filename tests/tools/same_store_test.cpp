@@ -31,7 +31,7 @@ class CheckerAndRegister : public MainWindowTest, public testing::WithParamInter
 // counts what the register holds.
 TEST_P(CheckerAndRegister, ReadAFileIntoTheSameStore)
 {
-    writeDataFile(bytesOf(fixture(QString::fromLatin1(GetParam().file))));
+    writeDataFile(readWholeFile(fixture(QString::fromLatin1(GetParam().file))));
     const QString checkerSaved = m_dir.filePath(u"checker.txt"_qs);
     const CheckRun run = runCheck({dataFile(), u"--save"_qs, checkerSaved});
     ASSERT_NE(run.exitCode, -1);
@@ -40,7 +40,7 @@ TEST_P(CheckerAndRegister, ReadAFileIntoTheSameStore)
     EXPECT_EQ(reported(run.out, u"records"_qs), long(window->store().upperBound()));
     EXPECT_EQ(reported(run.out, u"cars"_qs), long(window->plates().rowCount()));
     click("cmdQuit");
-    EXPECT_EQ(readDataFile(), bytesOf(checkerSaved));
+    EXPECT_EQ(readDataFile(), readWholeFile(checkerSaved));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckerAndRegister,

@@ -4,6 +4,7 @@
 #include "store/moddeklaracije.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ Counts count(const Zapisi &store)
 {
     Counts counts;
     for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
-        const Zapisi::Draft &ids = store.idsAt(slot);
+        const Zapisi::RecordIds &ids = store.idsAt(slot);
         counts.emptyPlates += ids.plate == TextPool::Empty;
         counts.washes += ids.date != TextPool::Empty;
     }
@@ -130,17 +131,16 @@ int save(const Zapisi &store, const QString &path, const LoadResult &loaded)
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-
+    // Qt's own arguments: on Windows they come whole from the system, not
+    // through the local 8-bit code page.
+    const QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     // Only parsed here: the usage and help texts above say what they do.
     const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOption(saveOption);
     parser.addOption(helpOption);
-    if (!parser.parse(arguments))
+    if (!parser.parse(QCoreApplication::arguments()))
         return badUsage(parser.errorText());
     if (parser.isSet(helpOption)) {
         std::fputs(Usage, stdout);

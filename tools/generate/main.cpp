@@ -2,6 +2,7 @@
 #include "tools/generate/sampledata.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -27,14 +28,13 @@ int usage(const QString &problem)
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-
+    // Qt's own arguments: on Windows they come whole from the system, not
+    // through the local 8-bit code page.
+    const QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the random choices."), QStringLiteral("N"),
                       QStringLiteral("1")});
-    if (!parser.parse(arguments))
+    if (!parser.parse(QCoreApplication::arguments()))
         return usage(parser.errorText());
     const QStringList given = parser.positionalArguments();
     if (given.size() != 2)

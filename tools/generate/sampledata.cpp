@@ -1,6 +1,6 @@
 #include "tools/generate/sampledata.h"
 
-#include "store/codepage.h"
+#include "store/datafile/codepage.h"
 
 #include <QByteArray>
 #include <QDate>

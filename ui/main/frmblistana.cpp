@@ -72,8 +72,8 @@ void frmBlistana::load()
 
 void frmBlistana::buildWashListColumns()
 {
-    for (const char *caption : {"Datum", "Radnik", "Usluga"}) {
-        m_washes->addColumn(QString::fromLatin1(caption));
+    for (const WashListColumn &column : WashListColumns) {
+        m_washes->addColumn(QString::fromLatin1(column.caption));
         const float width = float(twips::fromPixels(ListView1->width())) / 3.0f - 100.0f;
         ListView1->horizontalHeader()->resizeSection(m_washes->columnCount() - 1, twips::toPixels(width));
     }
@@ -84,7 +84,7 @@ void frmBlistana::buildWashListColumns()
 void frmBlistana::rebuildPlateList()
 {
     OsveziTablice(m_store, m_plates);
-    m_plateRows->update();
+    m_plateRows->addNewRows();
     const qsizetype selected = m_plates.selectedRow();
     if (selected < 0)
         List1->clearSelection();

@@ -6,7 +6,7 @@ PlateListModel::PlateListModel(const Zapisi &store, const PlateList &plates)
 {
 }
 
-void PlateListModel::update()
+void PlateListModel::addNewRows()
 {
     const int rows = int(m_plates.rowCount());
     if (rows == m_rows)

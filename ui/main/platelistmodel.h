@@ -5,7 +5,7 @@
 #include <QAbstractListModel>
 
 // Shows the rows of the plate index list in the list box List1. Rows are only
-// ever added at the end, so an update reports just the new ones.
+// ever added at the end, so it reports just the new ones.
 class PlateListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -14,7 +14,7 @@ public:
     PlateListModel(const Zapisi &store, const PlateList &plates);
 
     // Takes in the rows that the list has gained since the last call.
-    void update();
+    void addNewRows();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

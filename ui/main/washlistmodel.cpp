@@ -1,10 +1,5 @@
 #include "ui/main/washlistmodel.h"
 
-namespace {
-// What each column shows of a wash record.
-constexpr Field Shown[] = {Field::Datum, Field::Radnik, Field::Usluga};
-} // namespace
-
 WashListModel::WashListModel(const Zapisi &store)
     : m_store(store)
 {
@@ -13,7 +8,7 @@ WashListModel::WashListModel(const Zapisi &store)
 void WashListModel::addColumn(const QString &caption)
 {
     const int column = int(m_columns.size());
-    Q_ASSERT(column < int(std::size(Shown)));
+    Q_ASSERT(column < int(WashListColumns.size()));
     beginInsertColumns({}, column, column);
     m_columns.append(caption);
     endInsertColumns();
@@ -57,7 +52,7 @@ QVariant WashListModel::data(const QModelIndex &index, int role) const
         return {};
     const std::size_t row = std::size_t(index.row());
     const Zapisi::Slot slot = m_order == Qt::AscendingOrder ? m_slots[row] : m_slots[m_slots.size() - 1 - row];
-    return m_store.view(slot, Shown[index.column()]).toString();
+    return m_store.view(slot, WashListColumns[std::size_t(index.column())].field).toString();
 }
 
 QVariant WashListModel::headerData(int section, Qt::Orientation orientation, int role) const

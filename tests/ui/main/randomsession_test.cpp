@@ -7,6 +7,7 @@
 #include "tests/ui/support/mainwindow.h"
 #include "tests/ui/support/newcard.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -315,6 +316,11 @@ protected:
         model.records.push_back({u""_qs, u"D"_qs, u"Tam"_qs, u"Zika"_qs, u"Brzo"_qs, u"3.12.2026."_qs});
         model.rebuildPlateRows();
         start();
+        // Qt's own checks of both list models, after every change they report.
+        const QAbstractItemModelTester plateListCheck(window->control<QListView>("List1")->model(),
+                                                      QAbstractItemModelTester::FailureReportingMode::Fatal);
+        const QAbstractItemModelTester washListCheck(window->control<QTableView>("ListView1")->model(),
+                                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
 
         for (int i = 0; i < steps; ++i) {
             SCOPED_TRACE(testing::Message() << "step " << i);
@@ -329,10 +335,11 @@ protected:
         ASSERT_EQ(UcitajPodatke(reloaded, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
         std::vector<Zapis> expected;
         for (std::size_t slot = 1; slot < model.records.size(); ++slot) {
-            const Zapis &r = model.records[slot];
-            if (!r.Tablica.isEmpty())
-                expected.push_back({savedForm(r.Tablica), savedForm(r.Grupa), savedForm(r.Model),
-                                    savedForm(r.Radnik), savedForm(r.Usluga), savedForm(r.Datum)});
+            Zapis saved = model.records[slot];
+            for (const Field field : Fields)
+                fieldOf(saved, field) = savedForm(fieldOf(saved, field));
+            if (!saved.Tablica.isEmpty())
+                expected.push_back(saved);
         }
         ASSERT_EQ(std::size_t(reloaded.upperBound()), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)

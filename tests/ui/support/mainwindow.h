@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/files.h"
 #include "tests/ui/support/fakemessages.h"
 #include "tests/ui/support/windowhelpers.h"
 #include "ui/main/frmblistana.h"
@@ -58,8 +59,7 @@ protected:
 
     QByteArray readDataFile() const
     {
-        QFile file(dataFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+        return readWholeFile(dataFile());
     }
 
     void start()

@@ -1,4 +1,4 @@
-#include "store/bulkmemory.h"
+#include "store/engine/bulkmemory.h"
 
 #include <QtGlobal>
 

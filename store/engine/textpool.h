@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/bulkmemory.h"
+#include "store/engine/bulkmemory.h"
 
 #include <QString>
 #include <QStringView>

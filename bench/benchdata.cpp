@@ -1,4 +1,4 @@
-#include "bench/sampledata.h"
+#include "bench/benchdata.h"
 
 #include "tools/generate/sampledata.h"
 

@@ -1,6 +1,6 @@
-#include "store/textpool.h"
+#include "store/engine/textpool.h"
 
-#include "store/prefetch.h"
+#include "store/engine/prefetch.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "store/combopool.h"
+#include "store/engine/combopool.h"
 
 namespace {
 

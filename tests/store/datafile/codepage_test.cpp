@@ -1,21 +1,12 @@
-#include "store/codepage.h"
+#include "store/datafile/codepage.h"
 
 #include <QString>
 
+#include "tests/support/encoding.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QByteArray encoded(QStringView text)
-{
-    QByteArray out(text.size(), '\0');
-    out.truncate(CodePage::dataFile().encode(text, out.data()) - out.data());
-    return out;
-}
-
-} // namespace
 
 TEST(CodePage, DataFileUsesWindows1250)
 {
@@ -35,12 +26,17 @@ TEST(CodePage, DataFileUsesWindows1250)
 
 // The five bytes that Windows-1250 leaves undefined must survive a load and a
 // save like every other byte.
+TEST(CodePageDeathTest, ACodePageQtCannotConvertStopsTheProgram)
+{
+    EXPECT_DEATH(CodePage::required("no-such-code-page"), "not available");
+}
+
 TEST(CodePage, EveryByteComesBackAsItWas)
 {
     const char16_t *decode = CodePage::dataFile().decodeTable();
     for (int b = 0; b < 256; ++b) {
         const char16_t unit = decode[b];
-        EXPECT_EQ(encoded(QStringView(&unit, 1)), QByteArray(1, char(b))) << "byte " << b;
+        EXPECT_EQ(encodedText(QStringView(&unit, 1)), QByteArray(1, char(b))) << "byte " << b;
     }
     for (int b : {0x81, 0x83, 0x88, 0x90, 0x98})
         EXPECT_EQ(decode[b], char16_t(b)) << "byte " << b;
@@ -59,7 +55,7 @@ class CodePageEncode : public testing::TestWithParam<EncodeCase>
 
 TEST_P(CodePageEncode, WritesWhatItCannotHoldAsQuestionMarks)
 {
-    EXPECT_EQ(encoded(GetParam().text), GetParam().bytes);
+    EXPECT_EQ(encodedText(GetParam().text), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

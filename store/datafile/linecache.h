@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/bulkmemory.h"
-#include "store/prefetch.h"
+#include "store/engine/bulkmemory.h"
+#include "store/engine/prefetch.h"
 
 #include <QByteArrayView>
 

@@ -13,6 +13,8 @@ class CodePage
 public:
     // The system's ANSI code page on Windows; Windows-1250 elsewhere.
     static const CodePage &dataFile();
+    // The code page `name`; ends the program when Qt cannot convert it.
+    static CodePage required(const char *name);
     explicit CodePage(const char *name);
 
     bool isValid() const { return m_valid; }

@@ -1,4 +1,4 @@
-#include "store/linecache.h"
+#include "store/datafile/linecache.h"
 
 LineCache::LineCache()
     : m_table(64, Entry{0, 0, Free, 0})

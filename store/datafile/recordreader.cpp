@@ -1,4 +1,4 @@
-#include "store/recordreader.h"
+#include "store/datafile/recordreader.h"
 
 #include <QIODevice>
 

@@ -1,14 +1,24 @@
-#include "store/codepage.h"
+#include "store/datafile/codepage.h"
 
 #include <QStringDecoder>
 
 const CodePage &CodePage::dataFile()
 {
 #ifdef Q_OS_WIN
-    static const CodePage page(nullptr);
+    static const CodePage page = required(nullptr);
 #else
-    static const CodePage page("windows-1250");
+    static const CodePage page = required("windows-1250");
 #endif
+    return page;
+}
+
+CodePage CodePage::required(const char *name)
+{
+    CodePage page(name);
+    // Without its converter every byte would be read as Latin-1 and every
+    // save would write the texts wrong: better not to start at all.
+    if (!page.isValid())
+        qFatal("The code page %s of the data file is not available in this Qt.", name ? name : "of the system");
     return page;
 }
 
