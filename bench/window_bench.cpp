@@ -32,7 +32,8 @@ QString today()
 // A shown main window with the sample store of `records` loaded.
 std::unique_ptr<frmBlistana> shownWindow(std::uint32_t records, toolkit::Messages *messages)
 {
-    auto window = std::make_unique<frmBlistana>(frmBlistana::Services{sampleFile(records), messages, [] {}, today});
+    auto window = std::make_unique<frmBlistana>(frmBlistana::Services{
+        .dataFile = sampleFile(records), .messages = messages, .endProgram = [] {}, .today = today});
     window->load();
     window->showCentred();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -102,7 +103,8 @@ void startUp(benchmark::State &state)
     const QString file = sampleFile(std::uint32_t(state.range(0)));
     NoMessages messages;
     for (auto _ : state) {
-        auto window = std::make_unique<frmBlistana>(frmBlistana::Services{file, &messages, [] {}, today});
+        auto window = std::make_unique<frmBlistana>(frmBlistana::Services{
+            .dataFile = file, .messages = &messages, .endProgram = [] {}, .today = today});
         window->load();
         window->showCentred();
         if (!QTest::qWaitForWindowExposed(window.get()))

@@ -5,15 +5,16 @@
 #include <array>
 
 // One record of the register: a card (empty Datum) or a wash (Datum set).
-// A car is the set of records that share one Tablica.
+// A car is the set of records that share one Tablica. A field left out of
+// an initialiser is empty, as the design's never-set field is.
 struct Zapis
 {
-    QString Tablica; // licence plate, the key of every lookup
-    QString Grupa;   // car group
-    QString Model;   // car model
-    QString Radnik;  // worker who did the wash
-    QString Usluga;  // service done
-    QString Datum;   // date of the wash as text; empty in a card record
+    QString Tablica{}; // licence plate, the key of every lookup
+    QString Grupa{};   // car group
+    QString Model{};   // car model
+    QString Radnik{};  // worker who did the wash
+    QString Usluga{};  // service done
+    QString Datum{};   // date of the wash as text; empty in a card record
 
     bool operator==(const Zapis &) const = default;
 };

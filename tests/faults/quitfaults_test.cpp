@@ -152,8 +152,8 @@ TEST_F(QuitFaults, FileNotOpenedAtStartSurvivesTheSave)
 #endif
     const QByteArray old = cards(10);
     writeDataFile(old);
-    window = std::make_unique<frmBlistana>(frmBlistana::Services{dataFile(), &messages, [this] { ++ends; },
-                                                                 [this] { return today; }});
+    window = std::make_unique<frmBlistana>(frmBlistana::Services{
+        .dataFile = dataFile(), .messages = &messages, .endProgram = [this] { ++ends; }, .today = [this] { return today; }});
     rlimit saved{};
     getrlimit(RLIMIT_NOFILE, &saved);
     const int lowestFree = dup(0);

@@ -9,9 +9,13 @@ inline void fillStore(Zapisi &store, int count, char variant)
     for (int i = 0; i < count; ++i) {
         const QString plate = u"BG"_qs + QString::number(i % 110000) + QChar(u'A' + i % 26);
         if (i < 110000)
-            store.append(Zapis{plate, group, u"Golf 7"_qs, {}, {}, {}});
+            store.append(Zapis{.Tablica = plate, .Grupa = group, .Model = u"Golf 7"_qs});
         else
-            store.append(Zapis{plate, group, u"Golf 7"_qs, u"Pera"_qs, u"Komplet"_qs,
-                               QString::number(1 + i % 28) + u".12.2026."_qs});
+            store.append(Zapis{.Tablica = plate,
+                               .Grupa = group,
+                               .Model = u"Golf 7"_qs,
+                               .Radnik = u"Pera"_qs,
+                               .Usluga = u"Komplet"_qs,
+                               .Datum = QString::number(1 + i % 28) + u".12.2026."_qs});
     }
 }

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {{u" x "_qs, u"B"_qs, u"Polo"_qs, u"Pera"_qs, u"Komplet"_qs, u"1.1.2027."_qs}},
                              " x \r\nB\r\nPolo\r\nPera\r\nKomplet\r\n1.1.2027.\r\n"},
                     SaveCase{"empty_plates_are_not_written",
-                             {card(u""_qs, u"G"_qs), card(u"A"_qs), Zapis{u""_qs, {}, {}, {}, {}, u"1.1."_qs}},
+                             {card(u""_qs, u"G"_qs), card(u"A"_qs), Zapis{.Datum = u"1.1."_qs}},
                              "A\r\n\r\n\r\n\r\n\r\n\r\n"},
                     SaveCase{"only_empty_plates", {card(u""_qs, u"G"_qs)}, ""},
                     SaveCase{"outside_the_code_page", {card(u"Ж😀š"_qs)}, "??\x9a\r\n\r\n\r\n\r\n\r\n\r\n"}),
@@ -240,7 +240,7 @@ TEST(DataFileLoad, IntoAStoreWithRecordsTheirPlatesStayOne)
 {
     Zapisi store;
     store.append(card(u"BG1"_qs, u"A"_qs));
-    store.append(Zapis{u"BG1"_qs, {}, {}, u"Pera"_qs, u"Komplet"_qs, u"1.1.2026."_qs});
+    store.append(Zapis{.Tablica = u"BG1"_qs, .Radnik = u"Pera"_qs, .Usluga = u"Komplet"_qs, .Datum = u"1.1.2026."_qs});
     QBuffer buffer;
     buffer.setData("NS2\r\n\r\n\r\n\r\n\r\n\r\nBG1\r\n\r\n\r\nMika\r\nSpoljno\r\n2.1.2026.\r\n");
     buffer.open(QIODevice::ReadOnly);

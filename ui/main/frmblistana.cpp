@@ -16,44 +16,40 @@
 #include <QPushButton>
 #include <QTableView>
 
+const frmBlistana::Click frmBlistana::Clicks[] = {
+    {"cmdEnter", &frmBlistana::enterPlate},     // "Unos Tablice"
+    {"cmdQuit", &frmBlistana::quit},            // "Izlaz"
+    {"cmdOK", &frmBlistana::lookUpPlate},       // "Potvrdi"
+    {"Command1", &frmBlistana::leavePlateEntry}, // "Otkazi" of the plate entry panel
+    {"Command2", &frmBlistana::closeCard},      // "Otkazi" of the card panel
+    {"Command3", &frmBlistana::newWash},        // "Novo Pranje"
+    {"Command4", &frmBlistana::showWashes},     // "Prikaz pranja"
+    {"cmdNewWash", &frmBlistana::saveWash},     // "Snimi"
+    {"cmdEnd3", &frmBlistana::cancelWashEntry}, // "Otkazi" of the wash entry panel
+};
+
 frmBlistana::frmBlistana(Services services)
     : Form(frmBlistanaDesign::Window)
     , m_services(std::move(services))
     , m_plateRows(std::make_unique<PlateListModel>(m_store, m_plates))
     , m_washes(std::make_unique<WashListModel>(m_store))
-    , cmdEnter(control<QPushButton>("cmdEnter"))
-    , cmdQuit(control<QPushButton>("cmdQuit"))
     , List1(control<QListView>("List1"))
     , txtTablica(control<QLineEdit>("txtTablica"))
-    , cmdOK(control<QPushButton>("cmdOK"))
-    , Command1(control<QPushButton>("Command1"))
     , lblTablica(control<QLabel>("lblTablica"))
     , lblGrupa(control<QLabel>("lblGrupa"))
     , lblModel(control<QLabel>("lblModel"))
     , lblBroj(control<QLabel>("lblBroj"))
-    , Command2(control<QPushButton>("Command2"))
-    , Command3(control<QPushButton>("Command3"))
-    , Command4(control<QPushButton>("Command4"))
     , ListView1(control<QTableView>("ListView1"))
     , txtRadnik(control<QLineEdit>("txtRadnik"))
     , txtUsluga(control<QLineEdit>("txtUsluga"))
-    , cmdNewWash(control<QPushButton>("cmdNewWash"))
-    , cmdEnd3(control<QPushButton>("cmdEnd3"))
 {
     List1->setModel(m_plateRows.get());
     ListView1->setModel(m_washes.get());
     ListView1->horizontalHeader()->setSortIndicatorShown(true);
 
-    connect(cmdEnter, &QPushButton::clicked, this, &frmBlistana::enterPlate);
-    connect(cmdQuit, &QPushButton::clicked, this, &frmBlistana::quit);
-    connect(cmdOK, &QPushButton::clicked, this, &frmBlistana::lookUpPlate);
-    connect(Command1, &QPushButton::clicked, this, &frmBlistana::leavePlateEntry);
-    connect(Command2, &QPushButton::clicked, this, &frmBlistana::closeCard);
-    connect(Command3, &QPushButton::clicked, this, &frmBlistana::newWash);
-    connect(Command4, &QPushButton::clicked, this, &frmBlistana::showWashes);
+    for (const Click &click : Clicks)
+        connect(control<QPushButton>(click.button), &QPushButton::clicked, this, click.handler);
     connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmBlistana::washListHeaderClicked);
-    connect(cmdNewWash, &QPushButton::clicked, this, &frmBlistana::saveWash);
-    connect(cmdEnd3, &QPushButton::clicked, this, &frmBlistana::cancelWashEntry);
 }
 
 frmBlistana::~frmBlistana() = default;
@@ -143,7 +139,7 @@ void frmBlistana::openNewCard(const QString &plate)
 
 void frmBlistana::makeCard(const QString &plate, const QString &group, const QString &model)
 {
-    const Zapisi::Slot slot = m_store.append(Zapis{plate, group, model, {}, {}, {}});
+    const Zapisi::Slot slot = m_store.append(Zapis{.Tablica = plate, .Grupa = group, .Model = model});
     const Zapis card = m_store.at(slot);
     setCaption(lblTablica, card.Tablica);
     setCaption(lblGrupa, card.Grupa);
@@ -187,8 +183,12 @@ void frmBlistana::washListHeaderClicked(int column)
 
 void frmBlistana::saveWash()
 {
-    m_store.append(Zapis{lblTablica->text(), lblGrupa->text(), lblModel->text(), txtRadnik->text(),
-                         txtUsluga->text(), m_services.today()});
+    m_store.append(Zapis{.Tablica = lblTablica->text(),
+                         .Grupa = lblGrupa->text(),
+                         .Model = lblModel->text(),
+                         .Radnik = txtRadnik->text(),
+                         .Usluga = txtUsluga->text(),
+                         .Datum = m_services.today()});
     rebuildPlateList();
     apply(windowState::SaveWash);
 }

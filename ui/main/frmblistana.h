@@ -9,7 +9,6 @@
 class QLabel;
 class QLineEdit;
 class QListView;
-class QPushButton;
 class QTableView;
 class PlateListModel;
 class WashListModel;
@@ -19,9 +18,12 @@ namespace toolkit {
 class Messages;
 }
 
-// The register's main window. Every action is a click handler here; the
-// records live in the store the window owns, read from the data file at load
-// and written back when the program ends.
+// The register's main window. Every action is a click handler here, wired by
+// the table of clicks in frmblistana.cpp; the records live in the store the
+// window owns, read from the data file at load and written back when the
+// program ends. The current card lives only in the four labels of the card
+// panel (lblTablica, lblGrupa, lblModel, lblBroj): the lookup and the new card
+// write it there, and the handlers that need it read it back from there.
 class frmBlistana : public toolkit::Form
 {
     Q_OBJECT
@@ -77,23 +79,23 @@ private:
     bool m_keepPreviousFile = false;
     bool m_ended = false;
 
-    QPushButton *cmdEnter;
-    QPushButton *cmdQuit;
-    QListView *List1;
-    QLineEdit *txtTablica;
-    QPushButton *cmdOK;
-    QPushButton *Command1;
-    QLabel *lblTablica;
-    QLabel *lblGrupa;
-    QLabel *lblModel;
-    QLabel *lblBroj;
-    QPushButton *Command2;
-    QPushButton *Command3;
-    QPushButton *Command4;
-    QTableView *ListView1;
-    QLineEdit *txtRadnik;
-    QLineEdit *txtUsluga;
-    QPushButton *cmdNewWash;
-    QPushButton *cmdEnd3;
+    // Each button's click and the handler it runs.
+    struct Click
+    {
+        const char *button;
+        void (frmBlistana::*handler)();
+    };
+    static const Click Clicks[];
+
+    // The controls the handlers read or write.
+    QListView *const List1;
+    QLineEdit *const txtTablica;
+    QLabel *const lblTablica;
+    QLabel *const lblGrupa;
+    QLabel *const lblModel;
+    QLabel *const lblBroj;
+    QTableView *const ListView1;
+    QLineEdit *const txtRadnik;
+    QLineEdit *const txtUsluga;
     std::unique_ptr<frmNew> m_newCard; // the one dialog, while it exists
 };

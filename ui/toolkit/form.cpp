@@ -16,6 +16,11 @@ namespace toolkit {
 
 using twips::toPixels;
 
+void Form::noSuchControl(const char *name, const char *kind)
+{
+    qFatal("The window has no %s named %s.", kind, name);
+}
+
 Form::Form(const design::Window &design)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint

@@ -33,10 +33,16 @@ class Form : public QWidget
 public:
     explicit Form(const design::Window &design);
 
+    // The control of that name and kind. A name or kind the design does not
+    // have is a mistake in the program: it stops the program there and then,
+    // rather than at some later use of a null control.
     template<class T>
     T *control(const char *name) const
     {
-        return qobject_cast<T *>(m_controls.value(QByteArray(name)));
+        T *found = qobject_cast<T *>(m_controls.value(QByteArray(name)));
+        if (!found)
+            noSuchControl(name, T::staticMetaObject.className());
+        return found;
     }
 
     // The window's outer size in twips, as last set; the frame allowance of
@@ -56,6 +62,7 @@ public:
     static void setCaption(QLabel *label, const QString &caption);
 
 private:
+    [[noreturn]] static void noSuchControl(const char *name, const char *kind);
     QWidget *makeControl(const design::Control &control, const QRect &geometry, QWidget *parent);
     void keepFocusInSight();
 

@@ -109,7 +109,7 @@ TEST_F(Lookup, NewCardIsMadeAndShownInTheWashEntryView)
     confirmNewCard(u"Yugo 45"_qs, u"D"_qs);
     EXPECT_FALSE(openNewCardDialog());
     EXPECT_EQ(window->store().upperBound(), 8u);
-    EXPECT_EQ(window->store().at(8), (Zapis{u"KG1"_qs, u"D"_qs, u"Yugo 45"_qs, {}, {}, {}}));
+    EXPECT_EQ(window->store().at(8), (Zapis{.Tablica = u"KG1"_qs, .Grupa = u"D"_qs, .Model = u"Yugo 45"_qs}));
     EXPECT_EQ(stateOf(*window), WashEntryView);
     EXPECT_EQ(card(), (QStringList{u"KG1"_qs, u"D"_qs, u"Yugo 45"_qs, u"0"_qs}));
     EXPECT_EQ(window->control<QTableView>("ListView1")->model()->rowCount(), 0);
@@ -126,7 +126,7 @@ TEST_F(Lookup, EmptyBoxesMakeACardWithEmptyGroupAndModel)
 {
     lookUp(u"KG1"_qs);
     confirmNewCard();
-    EXPECT_EQ(window->store().at(8), (Zapis{u"KG1"_qs, {}, {}, {}, {}, {}}));
+    EXPECT_EQ(window->store().at(8), (Zapis{.Tablica = u"KG1"_qs}));
     EXPECT_EQ(card(), (QStringList{u"KG1"_qs, u""_qs, u""_qs, u"0"_qs}));
 }
 

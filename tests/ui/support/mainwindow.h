@@ -64,7 +64,8 @@ protected:
 
     void start()
     {
-        window = std::make_unique<frmBlistana>(frmBlistana::Services{dataFile(), &messages, [this] { ++ends; }, [this] { return today; }});
+        window = std::make_unique<frmBlistana>(frmBlistana::Services{
+            .dataFile = dataFile(), .messages = &messages, .endProgram = [this] { ++ends; }, .today = [this] { return today; }});
         window->load();
         window->showCentred();
     }

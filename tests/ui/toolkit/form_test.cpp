@@ -52,6 +52,14 @@ TEST(Form, OuterSizeGivesTheClientAreaByTheFrameAllowance)
     EXPECT_EQ(form.size(), QSize(727, 122));
 }
 
+TEST(FormDeathTest, AControlTheDesignLacksStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const toolkit::Form form(Design);
+    EXPECT_DEATH(form.control<QLineEdit>("lbl"), "no QLineEdit named lbl");
+    EXPECT_DEATH(form.control<QLabel>("box"), "no QLabel named box"); // there, but of another kind
+}
+
 TEST(Form, LabelSizesItselfToItsCaption)
 {
     toolkit::Form form(Design);
