@@ -2,6 +2,7 @@
 // says what it holds and what the load met, and with --save writes the store
 // back as the register's quit does.
 #include "store/moddeklaracije.h"
+#include "tools/check/exitcodes.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -10,15 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-// Exit codes; when several apply, the largest is returned.
-enum Exit : int {
-    Clean = 0,      // read to its end, nothing to report
-    Findings = 1,   // read, but a save would not give the same file back
-    BadUsage = 2,
-    NotRead = 3,    // missing, not opened, or stopped at an I/O error
-    SaveFailed = 4,
-};
 
 const char Usage[] = "usage: blistana-check FILE [--save OUT]\n";
 const char Help[] = "Loads a Blistana data file as the register does and says what it holds and\n"
