@@ -1,0 +1,56 @@
+// blistana-izvestaj [FILE...]: the owner's report window over the register's
+// data files (the register's own when none is given).
+// blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv OUT [FILE...]: the
+// period's washes as CSV, without a window.
+#include "report/core/commandline.h"
+#include "report/window/frmizvestaj.h"
+#include "report/window/reportdialogs.h"
+#include "store/moddeklaracije.h"
+#include "ui/toolkit/look.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a display Qt would abort with a cryptic message; say it plainly.
+bool haveDisplay()
+{
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (wantsCommandLine(arguments))
+        return runCommandLine(arguments);
+
+    if (!haveDisplay()) {
+        std::fputs("Izvestaj je program sa prozorom: pokrenite ga na grafickoj radnoj povrsini,\n"
+                   "ili za CSV bez prozora: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv IZLAZ [FAJL...]\n",
+                   stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    toolkit::useProgramLook();
+
+    QStringList files = arguments.mid(1);
+    if (files.isEmpty())
+        files.append(dataFilePath());
+    FileDialogs dialogs;
+    frmIzvestaj window({files, &dialogs});
+    dialogs.setParent(&window);
+    window.show();
+    window.load();
+    return app.exec();
+}
