@@ -6,6 +6,19 @@
 
 #include <gtest/gtest.h>
 
+// Outside the anonymous namespace, where the printer of named rows finds them.
+struct CliCase
+{
+    const char *name;
+    QStringList arguments; // {dir}: the test's folder, holding kasa1.txt (early December),
+                           // kasa2.txt (a second counter), kraj.txt (ends inside a record),
+                           // and blistana.txt, the register's own, in the home folder {dir}
+    int exitCode;
+    QString err;       // its start; {dir} as above
+    bool usage;        // whether the usage line ends it
+    int csvRows;       // rows after the header in {dir}/out.csv; -1 when there is none
+};
+
 namespace {
 
 struct ReportRun
@@ -36,18 +49,6 @@ ReportRun runReport(const QStringList &arguments, const QString &home)
 
 const QByteArray Header = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n";
 const QString Usage = u"upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv IZLAZ [FAJL...]\n"_qs;
-
-struct CliCase
-{
-    const char *name;
-    QStringList arguments; // {dir}: the test's folder, holding kasa1.txt (early December),
-                           // kasa2.txt (a second counter), kraj.txt (ends inside a record),
-                           // and blistana.txt, the register's own, in the home folder {dir}
-    int exitCode;
-    QString err;       // its start; {dir} as above
-    bool usage;        // whether the usage line ends it
-    int csvRows;       // rows after the header in {dir}/out.csv; -1 when there is none
-};
 
 class CommandLine : public testing::TestWithParam<CliCase>
 {

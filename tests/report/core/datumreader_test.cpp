@@ -6,8 +6,7 @@
 
 #include <optional>
 
-namespace {
-
+// Outside the anonymous namespace, where the printer of named rows finds them.
 struct DatumCase
 {
     const char *name;
@@ -15,6 +14,8 @@ struct DatumCase
     QString text;
     std::optional<QDate> day;
 };
+
+namespace {
 
 class ReadDatum : public testing::TestWithParam<DatumCase>
 {

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
+// Outside the anonymous namespace, where the printer of named rows finds them.
 struct PeriodOfCase
 {
     const char *name;
@@ -14,6 +13,8 @@ struct PeriodOfCase
     QDate from;
     QDate to;
 };
+
+namespace {
 
 class PeriodOf : public testing::TestWithParam<PeriodOfCase>
 {

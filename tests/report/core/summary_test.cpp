@@ -5,6 +5,16 @@
 
 #include <gtest/gtest.h>
 
+// Outside the anonymous namespace, where the printer of named rows finds them.
+struct PeriodCase
+{
+    const char *name;
+    QDate from;
+    QDate to;
+    std::uint64_t washes;
+    std::uint64_t newCards;
+};
+
 namespace {
 
 const QDate Dec1(2026, 12, 1);
@@ -55,15 +65,6 @@ TEST(Summary, CountsTheFixtureAsCountedByHand)
     EXPECT_EQ(index.store(index.unreadable()[0]).view(index.unreadable()[0].slot, Field::Datum), u"31.11.2026.");
     EXPECT_EQ(index.cardRecords(), 3u);
 }
-
-struct PeriodCase
-{
-    const char *name;
-    QDate from;
-    QDate to;
-    std::uint64_t washes;
-    std::uint64_t newCards;
-};
 
 class PeriodBoundaries : public testing::TestWithParam<PeriodCase>
 {

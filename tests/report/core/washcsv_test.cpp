@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+// Outside the anonymous namespace, where the printer of named rows finds them.
+struct FieldCase
+{
+    const char *name;
+    QString text;
+    QString field;
+};
+
 namespace {
 
 QByteArray csvOf(const WashIndex &index, QDate from, QDate to)
@@ -50,13 +58,6 @@ TEST(WashesCsv, WritesTextsAsUtf8AndQuotesWhatNeedsIt)
                          "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n"
                          "2026-12-01;BG\xC4\x8D" "01;A;\"Golf; GTI\";Du\xC5\xA1" "an;\"\"\"Super\"\" pranje\"\r\n"));
 }
-
-struct FieldCase
-{
-    const char *name;
-    QString text;
-    QString field;
-};
 
 class CsvField : public testing::TestWithParam<FieldCase>
 {

@@ -11,12 +11,33 @@
 #include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Outside the anonymous namespace, where the printer of named rows finds them.
+struct PresetCase
+{
+    const char *name;
+    Period::Kind kind;
+    QDate from;
+    QDate to;
+    std::uint64_t washes;
+    qsizetype bars;
+};
+
+struct SortCase
+{
+    const char *name;
+    const char *table;
+    int column;
+    Qt::SortOrder order;
+    QString first; // the first row's cell in that column
+};
 
 namespace {
 
@@ -113,16 +134,6 @@ TEST_F(ReportWindow, ShowsThePeriodsCountsInItsTablesAndChart)
     EXPECT_EQ(window.chart()->title(), u"Pranja po danu"_qs);
 }
 
-struct PresetCase
-{
-    const char *name;
-    Period::Kind kind;
-    QDate from;
-    QDate to;
-    std::uint64_t washes;
-    qsizetype bars;
-};
-
 class ReportPresets : public ReportWindow, public testing::WithParamInterface<PresetCase>
 {
 };
@@ -144,15 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PresetCase{"last_month", Period::Kind::LastMonth, QDate(2026, 11, 1), QDate(2026, 11, 30), 1, 30},
                     PresetCase{"year_by_month", Period::Kind::ThisYear, QDate(2026, 1, 1), QDate(2026, 12, 31), 7, 12}),
     [](const testing::TestParamInfo<PresetCase> &info) { return std::string(info.param.name); });
-
-struct SortCase
-{
-    const char *name;
-    const char *table;
-    int column;
-    Qt::SortOrder order;
-    QString first; // the first row's cell in that column
-};
 
 class ReportSorting : public ReportWindow, public testing::WithParamInterface<SortCase>
 {
@@ -269,6 +271,10 @@ TEST_F(ReportWindow, ContinuesLongTablesOnMorePages)
     const QString text = pdfText(m_dialogs.pathToSave);
     for (int worker = 1; worker <= 300; ++worker)
         EXPECT_EQ(text.count(QRegularExpression(u"\\bRadnik%1\\b"_qs.arg(worker))), 2) << worker;
+    // A table continued on a page starts it with its header again.
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    for (qsizetype page = 0; page < pages.size(); ++page)
+        EXPECT_TRUE(pages[page].contains(u"Pranja"_qs)) << "page " << page + 1;
 }
 
 TEST_F(ReportWindow, ChangesNothingInTheDataFilesFolder)
