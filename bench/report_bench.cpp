@@ -96,15 +96,17 @@ void windowPeriod(benchmark::State &state, Span span)
     window->chooseRange(QDate(2001, 1, 1), QDate(2001, 12, 31));
     const WashIndex index(loadedSample(std::uint32_t(state.range(0))), DatumReader());
     const auto [from, to] = period(index, span);
+    std::uint64_t washes = 0;
     for (auto _ : state) {
         window->chooseRange(from, to);
         QCoreApplication::processEvents();
         state.PauseTiming();
+        washes = window->summary().washes;
         window->chooseRange(from.addDays(-1), from.addDays(-1));
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["washes"] = double(window->summary().washes);
+    state.counters["washes"] = double(washes);
 }
 
 // From nothing to the shown window with today's report: the file's read

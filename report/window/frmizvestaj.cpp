@@ -99,22 +99,22 @@ frmIzvestaj::frmIzvestaj(Options options)
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->verticalHeader()->hide();
-        table->horizontalHeader()->setStretchLastSection(true);
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+        table->horizontalHeader()->setMinimumSectionSize(110);
         m_tabs->addTab(table, data.title);
     }
 
     auto *splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(m_chartView);
     splitter->addWidget(m_tabs);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({260, 360});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(m_summaryLabel);
     layout->addWidget(m_filesLabel);
     layout->addWidget(splitter, 1);
-    resize(1100, 760);
+    resize(1100, 700);
 
     connect(m_period, &QComboBox::activated, this,
             [this] { choosePeriod(Period::Kind(m_period->currentData().toInt())); });
