@@ -6,26 +6,12 @@
 #include "report/window/frmizvestaj.h"
 #include "report/window/reportdialogs.h"
 #include "store/moddeklaracije.h"
+#include "ui/toolkit/display.h"
 #include "ui/toolkit/look.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Without a display Qt would abort with a cryptic message; say it plainly.
-bool haveDisplay()
-{
-#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -35,7 +21,7 @@ int main(int argc, char *argv[])
     if (wantsCommandLine(arguments))
         return runCommandLine(arguments);
 
-    if (!haveDisplay()) {
+    if (!toolkit::haveDisplay()) {
         std::fputs("Izvestaj je program sa prozorom: pokrenite ga na grafickoj radnoj povrsini,\n"
                    "ili za CSV bez prozora: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv IZLAZ [FAJL...]\n",
                    stderr);

@@ -2,13 +2,12 @@
 
 #include "report/core/washcsv.h"
 #include "report/core/washindex.h"
-#include "tools/check/exitcodes.h"
+#include "tools/check/tooltexts.h"
 
 #include <QCommandLineParser>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -19,17 +18,7 @@ const char Help[] = "Upisuje pranja perioda (od i do ukljuceni) iz fajlova sa po
                     "datumom ili je poslednji zapis nepotpun; 2 pogresni argumenti; 3 fajl nije\n"
                     "procitan; 4 CSV nije upisan.\n";
 
-void say(const QString &line)
-{
-    std::fputs(qPrintable(QStringLiteral("blistana-izvestaj: ") + line + u'\n'), stderr);
-}
-
-int badUsage(const QString &problem)
-{
-    say(problem);
-    std::fputs(Usage, stderr);
-    return BadUsage;
-}
+constexpr ToolTexts Texts("blistana-izvestaj", Usage, Help);
 
 } // namespace
 
@@ -46,25 +35,19 @@ int runCommandLine(const QStringList &arguments)
     const QCommandLineOption fromOption(QStringLiteral("od"), QString(), QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption toOption(QStringLiteral("do"), QString(), QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption csvOption(QStringLiteral("csv"), QString(), QStringLiteral("IZLAZ"));
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({fromOption, toOption, csvOption, helpOption});
-    if (!parser.parse(arguments))
-        return badUsage(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(Usage, stdout);
-        std::fputs(Help, stdout);
-        return Clean;
-    }
+    parser.addOptions({fromOption, toOption, csvOption});
+    if (const std::optional<int> ended = Texts.parse(parser, arguments))
+        return *ended;
     for (const QCommandLineOption &option : {fromOption, toOption, csvOption})
         if (!parser.isSet(option))
-            return badUsage(QStringLiteral("nedostaje --%1").arg(option.names().constFirst()));
+            return Texts.badUsage(QStringLiteral("nedostaje --%1").arg(option.names().constFirst()));
     const QDate from = QDate::fromString(parser.value(fromOption), Qt::ISODate);
     const QDate to = QDate::fromString(parser.value(toOption), Qt::ISODate);
     if (!from.isValid() || !to.isValid())
-        return badUsage(QStringLiteral("datum nije oblika YYYY-MM-DD: %1")
+        return Texts.badUsage(QStringLiteral("datum nije oblika YYYY-MM-DD: %1")
                             .arg(from.isValid() ? parser.value(toOption) : parser.value(fromOption)));
     if (from > to)
-        return badUsage(QStringLiteral("--od je posle --do"));
+        return Texts.badUsage(QStringLiteral("--od je posle --do"));
 
     QStringList paths = parser.positionalArguments();
     if (paths.isEmpty())
@@ -74,10 +57,10 @@ int runCommandLine(const QStringList &arguments)
     for (const QString &path : std::as_const(paths)) {
         files.push_back(loadCounterFile(path));
         if (const QString problem = loadProblem(*files.back()); !problem.isEmpty()) {
-            say(problem);
+            Texts.say(problem);
             exit = NotRead;
         } else if (files.back()->loaded.outcome == LoadResult::Outcome::EndedInsideRecord) {
-            say(QStringLiteral("%1: poslednji zapis je nepotpun").arg(path));
+            Texts.say(QStringLiteral("%1: poslednji zapis je nepotpun").arg(path));
             exit = Findings;
         }
     }
@@ -88,10 +71,10 @@ int runCommandLine(const QStringList &arguments)
     const QString out = parser.value(csvOption);
     QSaveFile csv(out);
     if (!csv.open(QIODevice::WriteOnly) || !writeWashesCsv(csv, index, from, to) || !csv.commit()) {
-        say(QStringLiteral("%1 nije upisan: %2").arg(out, csv.errorString()));
+        Texts.say(QStringLiteral("%1 nije upisan: %2").arg(out, csv.errorString()));
         return SaveFailed;
     }
     const std::size_t unreadable = index.unreadable().size();
-    say(QStringLiteral("%1 pranja u periodu; nepoznat datum: %2").arg(index.between(from, to).size()).arg(unreadable));
+    Texts.say(QStringLiteral("%1 pranja u periodu; nepoznat datum: %2").arg(index.between(from, to).size()).arg(unreadable));
     return unreadable > 0 ? std::max<int>(exit, Findings) : exit;
 }

@@ -100,7 +100,17 @@ protected:
         return *m_window;
     }
 
+    // Clicks "Sacuvaj PDF" or "Sacuvaj CSV", answering with a file of
+    // another folder; returns its path.
+    QString save(const QString &button, const QString &name)
+    {
+        m_dialogs.pathToSave = m_out.path(name);
+        QTest::mouseClick(m_window->button(button), Qt::LeftButton);
+        return m_dialogs.pathToSave;
+    }
+
     CounterFiles m_files;
+    CounterFiles m_out;
     FakeDialogs m_dialogs;
     std::unique_ptr<frmIzvestaj> m_window;
 };
@@ -217,11 +227,9 @@ TEST_F(ReportWindow, SavesThePeriodsWashesAsCsv)
 {
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
     window.chooseRange(Dec5, Dec5);
-    CounterFiles out;
-    m_dialogs.pathToSave = out.path(u"izvestaj.csv"_qs);
-    QTest::mouseClick(window.button(u"Sacuvaj CSV"_qs), Qt::LeftButton);
+    const QString saved = save(u"Sacuvaj CSV"_qs, u"izvestaj.csv"_qs);
 
-    QFile csv(m_dialogs.pathToSave);
+    QFile csv(saved);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll(), QByteArray("\xEF\xBB\xBF"
                                         "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n"
@@ -231,9 +239,8 @@ TEST_F(ReportWindow, SavesThePeriodsWashesAsCsv)
 
 TEST_F(ReportWindow, SaysWhenTheCsvCannotBeSaved)
 {
-    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
-    m_dialogs.pathToSave = m_files.path(u"nema/izvestaj.csv"_qs);
-    QTest::mouseClick(window.button(u"Sacuvaj CSV"_qs), Qt::LeftButton);
+    open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    save(u"Sacuvaj CSV"_qs, u"nema/izvestaj.csv"_qs);
     ASSERT_EQ(m_dialogs.problems.size(), 1);
     EXPECT_TRUE(m_dialogs.problems[0].startsWith(u"CSV nije sacuvan"_qs));
 }
@@ -242,13 +249,11 @@ TEST_F(ReportWindow, SavesAPdfWithThePeriodTheTablesAndTheChart)
 {
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
     window.chooseRange(Dec1, Dec5);
-    CounterFiles out;
-    m_dialogs.pathToSave = out.path(u"izvestaj.pdf"_qs);
-    QTest::mouseClick(window.button(u"Sacuvaj PDF"_qs), Qt::LeftButton);
+    const QString saved = save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs);
 
     EXPECT_TRUE(m_dialogs.problems.isEmpty());
-    EXPECT_GE(pdfPages(m_dialogs.pathToSave), 1);
-    const QString text = pdfText(m_dialogs.pathToSave);
+    EXPECT_GE(pdfPages(saved), 1);
+    const QString text = pdfText(saved);
     for (const QString &words : {u"Period: 01.12.2026. - 05.12.2026."_qs, u"Pranja po danu"_qs, u"Po radniku"_qs,
                                  u"Radnik i usluga"_qs, u"Najcesci automobili"_qs, u"BG001AA"_qs, u"Usisavanje"_qs,
                                  u"31.11.2026."_qs})
@@ -262,13 +267,11 @@ TEST_F(ReportWindow, ContinuesLongTablesOnMorePages)
         records.push_back(wash(Golf, QByteArray("Radnik" + QByteArray::number(worker)).constData(), "Pranje", "1.12.2026."));
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, records)});
     window.chooseRange(Dec1, Dec1);
-    CounterFiles out;
-    m_dialogs.pathToSave = out.path(u"izvestaj.pdf"_qs);
-    QTest::mouseClick(window.button(u"Sacuvaj PDF"_qs), Qt::LeftButton);
+    const QString saved = save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs);
 
     // Two tables of 300 rows, some 60 rows to a page.
-    EXPECT_GE(pdfPages(m_dialogs.pathToSave), 10);
-    const QString text = pdfText(m_dialogs.pathToSave);
+    EXPECT_GE(pdfPages(saved), 10);
+    const QString text = pdfText(saved);
     for (int worker = 1; worker <= 300; ++worker)
         EXPECT_EQ(text.count(QRegularExpression(u"\\bRadnik%1\\b"_qs.arg(worker))), 2) << worker;
     // A table continued on a page starts it with its header again.
@@ -284,9 +287,7 @@ TEST_F(ReportWindow, ChangesNothingInTheDataFilesFolder)
     const auto before = snapshot(m_files.folder());
     frmIzvestaj &window = open({path, m_files.path(u"kraj.txt"_qs)});
     window.choosePeriod(Period::Kind::ThisYear);
-    CounterFiles out;
-    m_dialogs.pathToSave = out.path(u"izvestaj.pdf"_qs);
-    QTest::mouseClick(window.button(u"Sacuvaj PDF"_qs), Qt::LeftButton);
+    save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs);
     m_window.reset();
     EXPECT_EQ(snapshot(m_files.folder()), before);
 }
