@@ -3,6 +3,7 @@
 #include "tests/support/printers.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,9 @@ struct ReportRun
     QString err;
 };
 
-// The program as a script runs it: no display at all.
-ReportRun runReport(const QStringList &arguments, const QString &home)
+// The program as a script runs it: no display at all; under `as`, a command
+// that runs it as another user, when given.
+ReportRun runReport(const QStringList &arguments, const QString &home, const QStringList &as = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -37,7 +39,10 @@ ReportRun runReport(const QStringList &arguments, const QString &home)
     environment.insert(u"HOME"_qs, home);
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(REPORT), arguments);
+    if (as.isEmpty())
+        process.start(QStringLiteral(REPORT), arguments);
+    else
+        process.start(as.first(), as.mid(1) + QStringList{QStringLiteral(REPORT)} + arguments);
     process.waitForFinished(60000);
     ReportRun run;
     if (process.exitStatus() == QProcess::NormalExit)
@@ -142,6 +147,26 @@ TEST(CommandLine, ChangesNothingInTheDataFilesFolder)
                               data.folder());
     EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err);
     EXPECT_EQ(snapshot(data.folder()), before);
+}
+
+// Tests run as root, who reads any file; the program runs here as nobody.
+TEST(CommandLine, SaysWhenAFileCannotBeRead)
+{
+    const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_qs);
+    if (setpriv.isEmpty())
+        GTEST_SKIP() << "no setpriv to run the program as another user";
+    CounterFiles files;
+    const QString path = files.write(u"blistana.txt"_qs, SecondCounter);
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(files.folder(), open));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+
+    const ReportRun run = runReport(Period.mid(0, 5) + QStringList{files.path(u"out.csv"_qs), path}, files.folder(),
+                                    {setpriv, u"--reuid=65534"_qs, u"--regid=65534"_qs, u"--clear-groups"_qs});
+    EXPECT_EQ(run.exitCode, 3) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: Fajl %1 ne moze da se otvori: "_qs.arg(path))) << qPrintable(run.err);
+    EXPECT_FALSE(QFile::exists(files.path(u"out.csv"_qs)));
 }
 
 } // namespace
