@@ -24,6 +24,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const QString Title = QStringLiteral("Blistana - izvestaj");
@@ -48,6 +50,16 @@ public:
 private:
     QVariant m_value;
 };
+
+// Washes are whole: a tick every 1, 2 or 5 times a power of ten, at most
+// eight of them up to `most`.
+qreal tickStep(qreal most)
+{
+    for (qreal power = 1;; power *= 10)
+        for (const qreal step : {power, 2 * power, 5 * power})
+            if (most / step <= 8)
+                return step;
+}
 
 } // namespace
 
@@ -231,13 +243,15 @@ void frmIzvestaj::fillChart(const ChartBars &bars)
     chart->addAxis(days, Qt::AlignBottom);
     series->attachAxis(days);
     auto *washes = new QValueAxis;
-    washes->setLabelFormat(QStringLiteral("%d"));
-    washes->setMin(0);
     qreal most = 1;
     for (const qreal value : bars.washes)
         most = std::max(most, value);
-    washes->setMax(most);
-    washes->applyNiceNumbers();
+    const qreal step = tickStep(most);
+    washes->setLabelFormat(QStringLiteral("%d"));
+    washes->setRange(0, std::ceil(most / step) * step);
+    washes->setTickType(QValueAxis::TicksDynamic);
+    washes->setTickAnchor(0);
+    washes->setTickInterval(step);
     chart->addAxis(washes, Qt::AlignLeft);
     series->attachAxis(washes);
     QChart *previous = m_chartView->chart();
