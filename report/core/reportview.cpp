@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <span>
+
 namespace {
 
 QVariant count(std::uint64_t value)
@@ -62,7 +65,8 @@ std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &i
 
     ReportTable &unread = tables.emplace_back(ReportTable{
         QStringLiteral("Nepoznat datum"), {QStringLiteral("Fajl"), QStringLiteral("Tablica"), QStringLiteral("Datum")}, {}});
-    for (const WashIndex::Wash &wash : index.unreadable())
+    const std::size_t listed = std::min(index.unreadable().size(), MaxUnreadableRows);
+    for (const WashIndex::Wash &wash : std::span(index.unreadable()).first(listed))
         unread.rows.append({QFileInfo(index.files()[wash.file]->path).fileName(),
                             index.store(wash).view(wash.slot, Field::Tablica).toString(),
                             index.store(wash).view(wash.slot, Field::Datum).toString()});
@@ -78,7 +82,11 @@ QStringList summaryLines(const Summary &summary, const WashIndex &index)
             .arg(summary.newCards)
             .arg(index.cardRecords()),
         QStringLiteral("Nova kartica je automobil cije je prvo pranje u periodu; kartica nema svoj datum."),
-        QStringLiteral("Nepoznat datum: %1 pranja (nisu u periodu, vidi tabelu \"Nepoznat datum\")").arg(index.unreadable().size()),
+        index.unreadable().size() <= MaxUnreadableRows
+            ? QStringLiteral("Nepoznat datum: %1 pranja (nisu u periodu, vidi tabelu \"Nepoznat datum\")").arg(index.unreadable().size())
+            : QStringLiteral("Nepoznat datum: %1 pranja (nisu u periodu; prvih %2 u tabeli \"Nepoznat datum\")")
+                  .arg(index.unreadable().size())
+                  .arg(MaxUnreadableRows),
     };
 }
 

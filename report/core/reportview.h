@@ -23,8 +23,10 @@ QString dayText(QDate day); // 15.12.2026.
 QString periodText(QDate from, QDate to);
 
 // Per worker, per service, per worker and service, per day, the busiest
-// cars, per file, and the washes whose date no format reads.
+// cars, per file, and the first MaxUnreadableRows washes whose date no
+// format reads (a file from a machine of other settings may have nothing else).
 std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &index);
+inline constexpr std::size_t MaxUnreadableRows = 1000;
 
 // The lines above the tables: period, washes, new cards and how they are
 // counted, unreadable dates.

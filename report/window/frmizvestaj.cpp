@@ -162,7 +162,9 @@ void frmIzvestaj::readFiles(const QStringList &paths)
     m_read = read;
     m_index = std::make_unique<WashIndex>(std::move(files), DatumReader());
     if (!problems.isEmpty())
-        m_options.dialogs->problem(problems.join(u'\n') + QStringLiteral("\nTaj fajl nije u izvestaju."));
+        m_options.dialogs->problem(problems.join(u'\n') + u'\n'
+                                   + (problems.size() == 1 ? QStringLiteral("Taj fajl nije u izvestaju.")
+                                                           : QStringLiteral("Ti fajlovi nisu u izvestaju.")));
 
     QStringList names;
     for (const QString &path : std::as_const(m_read))
