@@ -15,11 +15,16 @@
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
+    // Options are ASCII, so they can be told apart before Qt is set up; the
+    // arguments are then taken from Qt, which on Windows has them whole from
+    // the system rather than through the local 8-bit code page.
+    QStringList options;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (wantsCommandLine(arguments))
-        return runCommandLine(arguments);
+        options.append(QString::fromLatin1(argv[i]));
+    if (wantsCommandLine(options)) {
+        const QCoreApplication app(argc, argv);
+        return runCommandLine(QCoreApplication::arguments());
+    }
 
     if (!toolkit::haveDisplay()) {
         std::fputs("Izvestaj je program sa prozorom: pokrenite ga na grafickoj radnoj povrsini,\n"
@@ -30,7 +35,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     toolkit::useProgramLook();
 
-    QStringList files = arguments.mid(1);
+    QStringList files = QCoreApplication::arguments().mid(1);
     if (files.isEmpty())
         files.append(dataFilePath());
     FileDialogs dialogs;

@@ -56,7 +56,7 @@ Summary summarize(const WashIndex &index, QDate from, QDate to)
     for (qint64 day = from.toJulianDay(); day <= to.toJulianDay(); ++day)
         summary.perDay.push_back({QDate::fromJulianDay(day), 0});
     for (const WashIndex::Wash &wash : washes) {
-        const Zapisi::Draft &ids = index.store(wash).idsAt(wash.slot);
+        const auto &ids = index.store(wash).idsAt(wash.slot);
         ++byCombo[wash.file][ids.combo];
         CarCount &car = byPlate[wash.file][ids.plate];
         ++car.washes;

@@ -54,7 +54,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         std::vector<std::int32_t> firstByPlate(store.plateCount() + 1, NoDay);
         washes.reserve(washes.size() + store.upperBound());
         for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
-            const Zapisi::Draft &ids = store.idsAt(slot);
+            const auto &ids = store.idsAt(slot);
             if (ids.date == TextPool::Empty) {
                 m_cardRecords += ids.plate != TextPool::Empty;
                 continue;
