@@ -8,6 +8,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
@@ -198,6 +200,26 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"busiest_day", "Po danu", 1, Qt::DescendingOrder, u"25"_qs},
                     SortCase{"latest_day", "Po danu", 0, Qt::DescendingOrder, u"31.01.2026."_qs}),
     [](const testing::TestParamInfo<SortCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ReportWindow, TakesThePeriodFromItsControls)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    auto *period = window.findChild<QComboBox *>();
+    const QList<QDateEdit *> dates = window.findChildren<QDateEdit *>();
+    ASSERT_TRUE(period);
+    ASSERT_EQ(dates.size(), 2);
+
+    period->setCurrentIndex(period->findText(u"Ovaj mesec"_qs));
+    emit period->activated(period->currentIndex());
+    EXPECT_EQ(dates[0]->date(), Dec1);
+    EXPECT_EQ(dates[1]->date(), QDate(2026, 12, 31));
+    EXPECT_EQ(window.summary().washes, 6u);
+
+    dates[1]->setDate(Dec1); // as the operator picks a day
+    EXPECT_EQ(period->currentText(), u"Od - do"_qs);
+    EXPECT_EQ(window.summary().to, Dec1);
+    EXPECT_EQ(window.summary().washes, 2u);
+}
 
 TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
 {
