@@ -51,6 +51,7 @@ int main(int argc, char *argv[])
 
     registerStoreBenchmarks(sizes);
     registerWindowBenchmarks(sizes);
+    registerReportBenchmarks(sizes);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;

@@ -18,8 +18,8 @@ install_missing() {
     fi
 }
 
-install_missing cmake make g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3 \
-    dpkg-dev file desktop-file-utils appstream
+install_missing cmake make g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgtest-dev libbenchmark-dev \
+    fonts-liberation2 python3 poppler-utils dpkg-dev file desktop-file-utils appstream
 if [ "${BLISTANA_FUZZ:-}" = 1 ]; then
     # The fuzz target needs clang and its libFuzzer runtime, of clang's own version.
     install_missing clang

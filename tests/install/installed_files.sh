@@ -7,6 +7,7 @@ installed_files=(
     bin/blistana
     bin/blistana-check
     bin/blistana-generate
+    bin/blistana-izvestaj
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$app_id.svg"

@@ -2,6 +2,7 @@
 // says what it holds and what the load met, and with --save writes the store
 // back as the register's quit does.
 #include "store/moddeklaracije.h"
+#include "tools/check/tooltexts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -11,15 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-// Exit codes; when several apply, the largest is returned.
-enum Exit : int {
-    Clean = 0,      // read to its end, nothing to report
-    Findings = 1,   // read, but a save would not give the same file back
-    BadUsage = 2,
-    NotRead = 3,    // missing, not opened, or stopped at an I/O error
-    SaveFailed = 4,
-};
 
 const char Usage[] = "usage: blistana-check FILE [--save OUT]\n";
 const char Help[] = "Loads a Blistana data file as the register does and says what it holds and\n"
@@ -34,17 +26,7 @@ void out(const QString &line)
     std::fputs(qPrintable(line + u'\n'), stdout);
 }
 
-void fail(const QString &line)
-{
-    std::fputs(qPrintable(QStringLiteral("blistana-check: ") + line + u'\n'), stderr);
-}
-
-int badUsage(const QString &problem)
-{
-    fail(problem);
-    std::fputs(Usage, stderr);
-    return BadUsage;
-}
+constexpr ToolTexts Texts("blistana-check", Usage, Help);
 
 struct Counts
 {
@@ -116,9 +98,9 @@ int save(const Zapisi &store, const QString &path, const LoadResult &loaded)
 {
     const SaveResult saved = SnimiPodatke(store, path, loaded.leftRecordsUnread());
     if (!saved.ok()) {
-        fail(QStringLiteral("%1 was not saved: %2: %3").arg(path, stageText(saved.failedAt), saved.reason));
+        Texts.say(QStringLiteral("%1 was not saved: %2: %3").arg(path, stageText(saved.failedAt), saved.reason));
         if (saved.failedAt == SaveResult::Stage::Backup)
-            fail(QStringLiteral("the previous file was to be kept as %1").arg(saved.backupPath));
+            Texts.say(QStringLiteral("the previous file was to be kept as %1").arg(saved.backupPath));
         return SaveFailed;
     }
     if (!saved.backupPath.isEmpty())
@@ -137,19 +119,12 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     // Only parsed here: the usage and help texts above say what they do.
     const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOption(saveOption);
-    parser.addOption(helpOption);
-    if (!parser.parse(QCoreApplication::arguments()))
-        return badUsage(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(Usage, stdout);
-        std::fputs(Help, stdout);
-        return Clean;
-    }
+    if (const std::optional<int> ended = Texts.parse(parser, QCoreApplication::arguments()))
+        return *ended;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return badUsage(files.isEmpty() ? QStringLiteral("no data file given")
+        return Texts.badUsage(files.isEmpty() ? QStringLiteral("no data file given")
                                         : QStringLiteral("one data file at a time"));
     const QString &path = files.at(0);
 
@@ -157,11 +132,11 @@ int main(int argc, char *argv[])
     PlateList plates;
     const LoadResult loaded = UcitajPodatke(store, plates, path);
     if (loaded.outcome == LoadResult::Outcome::NoFile) {
-        fail(QStringLiteral("%1: no such file").arg(path));
+        Texts.say(QStringLiteral("%1: no such file").arg(path));
         return NotRead;
     }
     if (loaded.outcome == LoadResult::Outcome::NotOpened) {
-        fail(QStringLiteral("%1: cannot be opened: %2").arg(path, loaded.reason));
+        Texts.say(QStringLiteral("%1: cannot be opened: %2").arg(path, loaded.reason));
         return NotRead;
     }
     // A load that stops early leaves the plate list to its caller, as the

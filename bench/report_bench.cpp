@@ -1,0 +1,142 @@
+// The owner's report on a store of each size: indexing the washes by day
+// once after the load, a change of period (the counts alone, and in the shown
+// window with its tables and chart), and the window from nothing to its first
+// period on screen.
+#include "bench/benchmarks.h"
+#include "bench/benchdata.h"
+
+#include "report/core/summary.h"
+#include "report/window/frmizvestaj.h"
+#include "report/window/reportdialogs.h"
+
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Nothing fails in a benchmark, so nothing is ever asked.
+class NoDialogs : public ReportDialogs
+{
+public:
+    void problem(const QString &text) override { qFatal("%s", qPrintable(text)); }
+    QString savePath(const QString &, const QString &, const QString &) override { return {}; }
+    QStringList dataFiles() override { return {}; }
+};
+
+std::vector<std::unique_ptr<CounterFile>> loadedSample(std::uint32_t records)
+{
+    std::vector<std::unique_ptr<CounterFile>> files;
+    files.push_back(loadCounterFile(sampleFile(records)));
+    return files;
+}
+
+// The periods measured, ending on the sample's last day of washes.
+enum class Span { Day, Month, Year, Everything };
+
+std::pair<QDate, QDate> period(const WashIndex &index, Span span)
+{
+    const QDate last = index.lastDay();
+    switch (span) {
+    case Span::Day:
+        return {last, last};
+    case Span::Month:
+        return {QDate(last.year(), last.month(), 1), last};
+    case Span::Year:
+        return {QDate(last.year(), 1, 1), last};
+    case Span::Everything:
+        break;
+    }
+    return {index.firstDay(), last};
+}
+
+void indexByDay(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<CounterFile>> files = loadedSample(std::uint32_t(state.range(0)));
+        state.ResumeTiming();
+        auto index = std::make_unique<WashIndex>(std::move(files), DatumReader());
+        benchmark::DoNotOptimize(index->unreadable().size());
+        state.PauseTiming(); // the stores' release is not the index's
+        index.reset();
+        state.ResumeTiming();
+    }
+}
+
+void summarizePeriod(benchmark::State &state, Span span)
+{
+    const WashIndex index(loadedSample(std::uint32_t(state.range(0))), DatumReader());
+    const auto [from, to] = period(index, span);
+    std::uint64_t washes = 0;
+    for (auto _ : state)
+        washes = summarize(index, from, to).washes;
+    state.counters["washes"] = double(washes);
+}
+
+std::unique_ptr<frmIzvestaj> shownReport(std::uint32_t records, NoDialogs &dialogs)
+{
+    auto window = std::make_unique<frmIzvestaj>(frmIzvestaj::Options{{sampleFile(records)}, &dialogs});
+    window->show();
+    window->load();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("the window was not shown");
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// A period chosen in the shown window, to the end of the events it leaves
+// (tables, chart, layout and painting); the day before it is chosen between.
+void windowPeriod(benchmark::State &state, Span span)
+{
+    NoDialogs dialogs;
+    const auto window = shownReport(std::uint32_t(state.range(0)), dialogs);
+    window->chooseRange(QDate(2001, 1, 1), QDate(2001, 12, 31));
+    const WashIndex index(loadedSample(std::uint32_t(state.range(0))), DatumReader());
+    const auto [from, to] = period(index, span);
+    std::uint64_t washes = 0;
+    for (auto _ : state) {
+        window->chooseRange(from, to);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        washes = window->summary().washes;
+        window->chooseRange(from.addDays(-1), from.addDays(-1));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["washes"] = double(washes);
+}
+
+// From nothing to the shown window with today's report: the file's read
+// (the Load benchmark alone), the index and the first period.
+void openReport(benchmark::State &state)
+{
+    NoDialogs dialogs;
+    for (auto _ : state) {
+        auto window = shownReport(std::uint32_t(state.range(0)), dialogs);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+void registerReportBenchmarks(const std::vector<std::uint32_t> &sizes)
+{
+    for (const std::uint32_t records : sizes) {
+        benchmark::RegisterBenchmark("Report/IndexByDay", indexByDay)->Arg(records)->Unit(benchmark::kMillisecond);
+        for (const auto &[name, span] : {std::pair{"Day", Span::Day}, std::pair{"Month", Span::Month},
+                                         std::pair{"Year", Span::Year}, std::pair{"Everything", Span::Everything}}) {
+            benchmark::RegisterBenchmark((std::string("Report/Summary/") + name).c_str(), summarizePeriod, span)
+                ->Arg(records)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((std::string("Report/WindowPeriod/") + name).c_str(), windowPeriod, span)
+                ->Arg(records)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark("Report/Open", openReport)->Arg(records)->Unit(benchmark::kMillisecond);
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+// blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv OUT [FILE...]
+// writes the period's washes of the data files (the register's own when none
+// is given) to OUT as CSV, without a window, and says on standard error how
+// many washes there were and how many had a date it could not read. Exit
+// codes as blistana-check's.
+
+// Whether the arguments ask for the command line rather than the window:
+// any option does. The window takes data files alone.
+bool wantsCommandLine(const QStringList &arguments);
+
+// Runs it; `arguments` include the program's name. Returns the exit code.
+int runCommandLine(const QStringList &arguments);

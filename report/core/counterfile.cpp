@@ -1,0 +1,32 @@
+#include "report/core/counterfile.h"
+
+#include <QDir>
+
+std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
+{
+    auto file = std::make_unique<CounterFile>();
+    file->path = path;
+    PlateList plates; // the register's plate list; the report has its own index
+    file->loaded = UcitajPodatke(file->store, plates, path);
+    return file;
+}
+
+QString loadProblem(const CounterFile &file)
+{
+    const QString path = QDir::toNativeSeparators(file.path);
+    switch (file.loaded.outcome) {
+    case LoadResult::Outcome::Complete:
+    case LoadResult::Outcome::EndedInsideRecord: // the register loads it the same way
+        return {};
+    case LoadResult::Outcome::NoFile:
+        return QStringLiteral("Fajl %1 ne postoji.").arg(path);
+    case LoadResult::Outcome::NotOpened:
+        return QStringLiteral("Fajl %1 ne moze da se otvori: %2").arg(path, file.loaded.reason);
+    case LoadResult::Outcome::ReadFailed:
+        return QStringLiteral("Fajl %1 nije procitan do kraja (greska posle %2 zapisa): %3")
+            .arg(path)
+            .arg(file.loaded.records)
+            .arg(file.loaded.reason);
+    }
+    return {};
+}

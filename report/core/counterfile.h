@@ -1,0 +1,25 @@
+#pragma once
+
+#include "store/moddeklaracije.h"
+
+#include <QString>
+
+#include <memory>
+
+// One counter's data file, as the register reads it.
+struct CounterFile
+{
+    QString path;
+    Zapisi store;
+    LoadResult loaded;
+};
+
+// Every data file of the report is read here, with the register's own load,
+// strictly read-only: nothing of the register's is written, locked, renamed
+// or deleted.
+std::unique_ptr<CounterFile> loadCounterFile(const QString &path);
+
+// Why the file cannot be reported on, in the operator's words; empty when it
+// was read. A file read only in part is not reported on: its counts would be
+// taken for the whole.
+QString loadProblem(const CounterFile &file);

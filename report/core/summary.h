@@ -1,0 +1,59 @@
+#pragma once
+
+#include "report/core/washindex.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// What the report shows for a period, counted from the index.
+struct Summary
+{
+    struct Named
+    {
+        QString name;
+        std::uint64_t washes;
+    };
+    struct WorkerService
+    {
+        QString worker;
+        QString service;
+        std::uint64_t washes;
+    };
+    struct Day
+    {
+        QDate day;
+        std::uint64_t washes;
+    };
+    struct Car
+    {
+        QString plate;
+        QString model;
+        QString group;
+        std::uint64_t washes;
+        QDate lastWash;
+    };
+    struct FileShare
+    {
+        QString path;
+        std::uint64_t washes;
+    };
+
+    QDate from;
+    QDate to;
+    std::uint64_t washes = 0;
+    std::uint64_t newCards = 0;
+    // Most washes first, then by name.
+    std::vector<Named> perWorker;
+    std::vector<Named> perService;
+    std::vector<WorkerService> perWorkerService;
+    std::vector<Day> perDay;        // every day of the period, in order, days without washes too
+    std::vector<Car> topCars;       // the TopCars cars with the most washes; group and model of the last
+    std::vector<FileShare> perFile; // every file, in the order given
+
+    static constexpr std::size_t TopCars = 20;
+};
+
+Summary summarize(const WashIndex &index, QDate from, QDate to);

@@ -1,0 +1,40 @@
+#include "report/core/washcsv.h"
+
+#include <QIODevice>
+
+QString csvField(QStringView text)
+{
+    const bool quote = text.contains(u';') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    if (!quote)
+        return text.toString();
+    QString quoted = text.toString();
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to)
+{
+    constexpr qsizetype Flush = qsizetype(1) << 20;
+    QByteArray buffer("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n");
+    std::int32_t lastDay = 0;
+    QByteArray dayText;
+    for (const WashIndex::Wash &wash : index.between(from, to)) {
+        if (dayText.isEmpty() || wash.day != lastDay) {
+            lastDay = wash.day;
+            dayText = QDate::fromJulianDay(wash.day).toString(Qt::ISODate).toUtf8();
+        }
+        const Zapisi &store = index.store(wash);
+        buffer += dayText;
+        for (Field field : {Field::Tablica, Field::Grupa, Field::Model, Field::Radnik, Field::Usluga}) {
+            buffer += ';';
+            buffer += csvField(store.view(wash.slot, field)).toUtf8();
+        }
+        buffer += "\r\n";
+        if (buffer.size() >= Flush) {
+            if (out.write(buffer) != buffer.size())
+                return false;
+            buffer.clear();
+        }
+    }
+    return out.write(buffer) == buffer.size();
+}

@@ -1,0 +1,111 @@
+#include "report/core/washindex.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t Unread = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t NoDay = std::numeric_limits<std::int32_t>::max();
+
+// The day of every date text of a store, each text read once: a million
+// records hold a few thousand distinct dates.
+class DayOfText
+{
+public:
+    DayOfText(const Zapisi &store, const DatumReader &reader)
+        : m_store(store)
+        , m_reader(reader)
+        , m_days(store.textCount() + 1, Unparsed)
+    {
+    }
+
+    std::int32_t operator()(TextPool::Id date)
+    {
+        std::int32_t &day = m_days[date];
+        if (day == Unparsed) {
+            const std::optional<QDate> read = m_reader.read(m_store.text(date));
+            day = read ? std::int32_t(read->toJulianDay()) : Unread;
+        }
+        return day;
+    }
+
+private:
+    static constexpr std::int32_t Unparsed = Unread + 1;
+    const Zapisi &m_store;
+    const DatumReader &m_reader;
+    std::vector<std::int32_t> m_days; // by text id
+};
+
+} // namespace
+
+WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const DatumReader &reader)
+    : m_files(std::move(files))
+{
+    // Washes with a readable day, in file and slot order; a stable sort by
+    // day then keeps that order within a day.
+    std::vector<Wash> washes;
+    QHash<QString, std::int32_t> firstWash; // by plate text, over all files
+    for (std::uint16_t f = 0; f < m_files.size(); ++f) {
+        const Zapisi &store = m_files[f]->store;
+        DayOfText dayOf(store, reader);
+        std::vector<std::int32_t> firstByPlate(store.plateCount() + 1, NoDay);
+        washes.reserve(washes.size() + store.upperBound());
+        for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+            const auto &ids = store.idsAt(slot);
+            if (ids.date == TextPool::Empty) {
+                m_cardRecords += ids.plate != TextPool::Empty;
+                continue;
+            }
+            const std::int32_t day = dayOf(ids.date);
+            if (day == Unread) {
+                m_unreadable.push_back({0, f, slot});
+                continue;
+            }
+            washes.push_back({day, f, slot});
+            firstByPlate[ids.plate] = std::min(firstByPlate[ids.plate], day);
+        }
+        for (Zapisi::PlateId plate = 0; plate < firstByPlate.size(); ++plate) {
+            if (plate == TextPool::Empty || firstByPlate[plate] == NoDay)
+                continue;
+            const QString text = store.plateText(plate).toString();
+            const auto known = firstWash.constFind(text);
+            firstWash.insert(text, known == firstWash.cend() ? firstByPlate[plate] : std::min(*known, firstByPlate[plate]));
+        }
+    }
+    std::stable_sort(washes.begin(), washes.end(), [](const Wash &a, const Wash &b) { return a.day < b.day; });
+    m_byDay = std::move(washes);
+
+    m_firstWashDays.reserve(std::size_t(firstWash.size()));
+    for (std::int32_t day : std::as_const(firstWash))
+        m_firstWashDays.push_back(day);
+    std::sort(m_firstWashDays.begin(), m_firstWashDays.end());
+}
+
+std::span<const WashIndex::Wash> WashIndex::between(QDate from, QDate to) const
+{
+    const auto first = std::lower_bound(m_byDay.begin(), m_byDay.end(), from.toJulianDay(),
+                                        [](const Wash &w, qint64 day) { return w.day < day; });
+    const auto last = std::upper_bound(first, m_byDay.end(), to.toJulianDay(),
+                                       [](qint64 day, const Wash &w) { return day < w.day; });
+    return {first, last};
+}
+
+std::size_t WashIndex::newCardsBetween(QDate from, QDate to) const
+{
+    const auto first = std::lower_bound(m_firstWashDays.begin(), m_firstWashDays.end(), from.toJulianDay());
+    const auto last = std::upper_bound(first, m_firstWashDays.end(), to.toJulianDay());
+    return std::size_t(last - first);
+}
+
+QDate WashIndex::firstDay() const
+{
+    return m_byDay.empty() ? QDate() : QDate::fromJulianDay(m_byDay.front().day);
+}
+
+QDate WashIndex::lastDay() const
+{
+    return m_byDay.empty() ? QDate() : QDate::fromJulianDay(m_byDay.back().day);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "report/core/counterfile.h"
+#include "report/core/datumreader.h"
+
+#include <QDate>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+// The washes of one or more counters' files, ordered by day once after the
+// load, so that any period is a range of them and a change of period never
+// reads a file again.
+class WashIndex
+{
+public:
+    struct Wash
+    {
+        std::int32_t day;    // Julian day; not used for an unreadable date
+        std::uint16_t file;  // index into files()
+        Zapisi::Slot slot;
+    };
+
+    WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const DatumReader &reader);
+
+    const std::vector<std::unique_ptr<CounterFile>> &files() const { return m_files; }
+    const Zapisi &store(const Wash &wash) const { return m_files[wash.file]->store; }
+
+    // The washes of the days from `from` to `to`, both included, by day, and
+    // within a day by file and slot.
+    std::span<const Wash> between(QDate from, QDate to) const;
+    // Washes whose Datum no format reads, in file and slot order.
+    const std::vector<Wash> &unreadable() const { return m_unreadable; }
+
+    // New cards of a period: the cars (plates, over all files) whose first
+    // wash falls in it. A card record has no date of its own; the register
+    // makes a car's card just before its first wash, so that wash dates it.
+    std::size_t newCardsBetween(QDate from, QDate to) const;
+    std::size_t cardRecords() const { return m_cardRecords; } // with a plate, in all files
+
+    // The first and last day with a wash; invalid without any.
+    QDate firstDay() const;
+    QDate lastDay() const;
+
+private:
+    std::vector<std::unique_ptr<CounterFile>> m_files;
+    std::vector<Wash> m_byDay;
+    std::vector<Wash> m_unreadable;
+    std::vector<std::int32_t> m_firstWashDays; // one a car, sorted
+    std::size_t m_cardRecords = 0;
+};

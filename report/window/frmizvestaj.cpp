@@ -1,0 +1,317 @@
+#include "report/window/frmizvestaj.h"
+
+#include "report/core/washcsv.h"
+#include "report/window/reportdialogs.h"
+#include "report/window/reportpdf.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString Title = QStringLiteral("Blistana - izvestaj");
+
+// A cell that sorts by its value, not by the text shown: numbers as numbers,
+// days in order.
+class ValueItem : public QTableWidgetItem
+{
+public:
+    explicit ValueItem(const QVariant &value)
+        : QTableWidgetItem(value.typeId() == QMetaType::QDate ? dayText(value.toDate()) : value.toString())
+        , m_value(value)
+    {
+        if (value.typeId() != QMetaType::QString)
+            setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        return QVariant::compare(m_value, static_cast<const ValueItem &>(other).m_value) == QPartialOrdering::Less;
+    }
+
+private:
+    QVariant m_value;
+};
+
+// Washes are whole: a tick every 1, 2 or 5 times a power of ten, at most
+// eight of them up to `most`.
+qreal tickStep(qreal most)
+{
+    for (qreal power = 1;; power *= 10)
+        for (const qreal step : {power, 2 * power, 5 * power})
+            if (most / step <= 8)
+                return step;
+}
+
+} // namespace
+
+frmIzvestaj::frmIzvestaj(Options options)
+    : m_options(std::move(options))
+    , m_index(std::make_unique<WashIndex>(std::vector<std::unique_ptr<CounterFile>>{}, DatumReader()))
+    , m_period(new QComboBox)
+    , m_from(new QDateEdit)
+    , m_to(new QDateEdit)
+    , m_summaryLabel(new QLabel)
+    , m_filesLabel(new QLabel)
+    , m_chartView(new QChartView)
+    , m_tabs(new QTabWidget)
+{
+    setWindowTitle(Title);
+    for (const PeriodChoice &choice : PeriodChoices)
+        m_period->addItem(QString::fromLatin1(choice.text), int(choice.kind));
+    const Period today = Period::of(Period::Kind::Today, m_options.today());
+    for (QDateEdit *edit : {m_from, m_to}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
+        edit->setDate(today.from);
+    }
+    auto *addFile = new QPushButton(QStringLiteral("Dodaj fajl"));
+    auto *pdf = new QPushButton(QStringLiteral("Sacuvaj PDF"));
+    auto *csv = new QPushButton(QStringLiteral("Sacuvaj CSV"));
+
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(new QLabel(QStringLiteral("Period:")));
+    controls->addWidget(m_period);
+    controls->addWidget(new QLabel(QStringLiteral("Od:")));
+    controls->addWidget(m_from);
+    controls->addWidget(new QLabel(QStringLiteral("Do:")));
+    controls->addWidget(m_to);
+    controls->addStretch();
+    controls->addWidget(addFile);
+    controls->addWidget(pdf);
+    controls->addWidget(csv);
+
+    m_summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_filesLabel->setWordWrap(true);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setMinimumHeight(220);
+    m_chartView->chart()->legend()->hide();
+
+    for (const ReportTable &data : reportTables(Summary(), *m_index)) {
+        auto *table = new QTableWidget;
+        table->setObjectName(data.title);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->verticalHeader()->hide();
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+        table->horizontalHeader()->setMinimumSectionSize(110);
+        m_tabs->addTab(table, data.title);
+    }
+
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(m_chartView);
+    splitter->addWidget(m_tabs);
+    splitter->setSizes({260, 360});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_summaryLabel);
+    layout->addWidget(m_filesLabel);
+    layout->addWidget(splitter, 1);
+    resize(1100, 700);
+
+    connect(m_period, &QComboBox::activated, this,
+            [this] { choosePeriod(Period::Kind(m_period->currentData().toInt())); });
+    connect(m_from, &QDateEdit::userDateChanged, this, [this] { chooseRange(m_from->date(), m_to->date()); });
+    connect(m_to, &QDateEdit::userDateChanged, this, [this] { chooseRange(m_from->date(), m_to->date()); });
+    connect(addFile, &QPushButton::clicked, this, &frmIzvestaj::addFiles);
+    connect(pdf, &QPushButton::clicked, this, &frmIzvestaj::savePdf);
+    connect(csv, &QPushButton::clicked, this, &frmIzvestaj::saveCsv);
+    showPeriod();
+}
+
+frmIzvestaj::~frmIzvestaj() = default;
+
+void frmIzvestaj::load()
+{
+    readFiles(m_options.files);
+}
+
+void frmIzvestaj::readFiles(const QStringList &paths)
+{
+    std::vector<std::unique_ptr<CounterFile>> files;
+    QStringList problems;
+    QStringList read;
+    for (const QString &path : m_read + paths) {
+        std::unique_ptr<CounterFile> file = loadCounterFile(path);
+        if (const QString problem = loadProblem(*file); !problem.isEmpty()) {
+            problems.append(problem);
+            continue;
+        }
+        read.append(path);
+        files.push_back(std::move(file));
+    }
+    m_read = read;
+    m_index = std::make_unique<WashIndex>(std::move(files), DatumReader());
+    if (!problems.isEmpty())
+        m_options.dialogs->problem(problems.join(u'\n') + u'\n'
+                                   + (problems.size() == 1 ? QStringLiteral("Taj fajl nije u izvestaju.")
+                                                           : QStringLiteral("Ti fajlovi nisu u izvestaju.")));
+
+    QStringList names;
+    for (const QString &path : std::as_const(m_read))
+        names.append(QDir::toNativeSeparators(path));
+    m_filesLabel->setText(m_read.isEmpty() ? QStringLiteral("Nijedan fajl nije procitan: izvestaj nema podataka.")
+                                           : QStringLiteral("Fajlovi: ") + names.join(QStringLiteral(", ")));
+    showPeriod();
+}
+
+void frmIzvestaj::choosePeriod(Period::Kind kind)
+{
+    m_period->setCurrentIndex(m_period->findData(int(kind)));
+    if (kind == Period::Kind::Range)
+        return; // the dates stay as they are until the operator picks others
+    const Period period = Period::of(kind, m_options.today());
+    const QSignalBlocker blockFrom(m_from);
+    const QSignalBlocker blockTo(m_to);
+    m_from->setDate(period.from);
+    m_to->setDate(period.to);
+    showPeriod();
+}
+
+void frmIzvestaj::chooseRange(QDate from, QDate to)
+{
+    m_period->setCurrentIndex(m_period->findData(int(Period::Kind::Range)));
+    const QSignalBlocker blockFrom(m_from);
+    const QSignalBlocker blockTo(m_to);
+    m_from->setDate(from);
+    m_to->setDate(to);
+    showPeriod();
+}
+
+void frmIzvestaj::showPeriod()
+{
+    const bool haveData = !m_read.isEmpty();
+    m_summary = summarize(*m_index, m_from->date(), m_to->date());
+    m_summaryLabel->setText(haveData ? summaryText().join(u'\n') : QString());
+    const std::vector<ReportTable> tables = reportTables(m_summary, *m_index);
+    for (const ReportTable &data : tables)
+        fillTable(*table(data.title), haveData ? data : ReportTable{data.title, data.headers, {}});
+    fillChart(haveData ? chartBars(m_summary) : ChartBars{});
+    button(QStringLiteral("Sacuvaj PDF"))->setEnabled(haveData);
+    button(QStringLiteral("Sacuvaj CSV"))->setEnabled(haveData);
+}
+
+QStringList frmIzvestaj::summaryText() const
+{
+    return summaryLines(m_summary, *m_index);
+}
+
+void frmIzvestaj::fillTable(QTableWidget &table, const ReportTable &data)
+{
+    table.setSortingEnabled(false);
+    table.clear();
+    table.setColumnCount(int(data.headers.size()));
+    table.setHorizontalHeaderLabels(data.headers);
+    table.setRowCount(int(data.rows.size()));
+    for (int row = 0; row < data.rows.size(); ++row)
+        for (int column = 0; column < data.rows[row].size(); ++column)
+            table.setItem(row, column, new ValueItem(data.rows[row][column]));
+    table.setSortingEnabled(true);
+    table.resizeColumnsToContents();
+}
+
+void frmIzvestaj::fillChart(const ChartBars &bars)
+{
+    auto *chart = new QChart;
+    chart->legend()->hide();
+    chart->setTitle(bars.title);
+    auto *set = new QBarSet(QStringLiteral("Pranja"));
+    set->append(bars.washes);
+    auto *series = new QBarSeries;
+    series->append(set);
+    chart->addSeries(series);
+    auto *days = new QBarCategoryAxis;
+    days->append(bars.labels);
+    days->setLabelsAngle(bars.labels.size() > 16 ? -90 : 0);
+    chart->addAxis(days, Qt::AlignBottom);
+    series->attachAxis(days);
+    auto *washes = new QValueAxis;
+    qreal most = 1;
+    for (const qreal value : bars.washes)
+        most = std::max(most, value);
+    const qreal step = tickStep(most);
+    washes->setLabelFormat(QStringLiteral("%d"));
+    washes->setRange(0, std::ceil(most / step) * step);
+    washes->setTickType(QValueAxis::TicksDynamic);
+    washes->setTickAnchor(0);
+    washes->setTickInterval(step);
+    chart->addAxis(washes, Qt::AlignLeft);
+    series->attachAxis(washes);
+    QChart *previous = m_chartView->chart();
+    m_chartView->setChart(chart);
+    delete previous;
+}
+
+QTableWidget *frmIzvestaj::table(const QString &title) const
+{
+    return m_tabs->findChild<QTableWidget *>(title);
+}
+
+QChart *frmIzvestaj::chart() const
+{
+    return m_chartView->chart();
+}
+
+QPushButton *frmIzvestaj::button(const QString &text) const
+{
+    for (QPushButton *button : findChildren<QPushButton *>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+void frmIzvestaj::addFiles()
+{
+    const QStringList paths = m_options.dialogs->dataFiles();
+    if (!paths.isEmpty())
+        readFiles(paths);
+}
+
+QString frmIzvestaj::suggestedName(const QString &suffix) const
+{
+    const QString period = m_summary.from == m_summary.to
+                               ? m_summary.from.toString(Qt::ISODate)
+                               : m_summary.from.toString(Qt::ISODate) + u'_' + m_summary.to.toString(Qt::ISODate);
+    return QDir::home().filePath(QStringLiteral("izvestaj-%1.%2").arg(period, suffix));
+}
+
+void frmIzvestaj::saveCsv()
+{
+    const QString path = m_options.dialogs->savePath(QStringLiteral("Sacuvaj CSV"), suggestedName(QStringLiteral("csv")),
+                                                     QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !writeWashesCsv(file, *m_index, m_summary.from, m_summary.to)
+        || !file.commit())
+        m_options.dialogs->problem(QStringLiteral("CSV nije sacuvan u %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void frmIzvestaj::savePdf()
+{
+    const QString path = m_options.dialogs->savePath(QStringLiteral("Sacuvaj PDF"), suggestedName(QStringLiteral("pdf")),
+                                                     QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!writeReportPdf(path, summaryText(), *m_chartView, reportTables(m_summary, *m_index)))
+        m_options.dialogs->problem(QStringLiteral("PDF nije sacuvan u %1.").arg(QDir::toNativeSeparators(path)));
+}

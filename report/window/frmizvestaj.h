@@ -1,0 +1,73 @@
+#pragma once
+
+#include "report/core/period.h"
+#include "report/core/reportview.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class ReportDialogs;
+
+// The owner's report: the washes of a period from one or more counters'
+// data files, by worker, service, day and car, with a chart; saved as PDF
+// or CSV. It only reads the files.
+class frmIzvestaj : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        QStringList files;      // the data files to read first
+        ReportDialogs *dialogs; // not owned
+        std::function<QDate()> today = [] { return QDate::currentDate(); };
+    };
+
+    explicit frmIzvestaj(Options options);
+    ~frmIzvestaj() override;
+
+    // Reads the files given; tells of those it cannot read and leaves them out.
+    void load();
+    void choosePeriod(Period::Kind kind);
+    void chooseRange(QDate from, QDate to);
+
+    // What the window shows, for tests and the PDF.
+    const Summary &summary() const { return m_summary; }
+    QStringList summaryText() const;
+    QTableWidget *table(const QString &title) const;
+    QChart *chart() const;
+    QPushButton *button(const QString &text) const;
+
+private:
+    void addFiles();
+    void saveCsv();
+    void savePdf();
+    void readFiles(const QStringList &paths);
+    void showPeriod();
+    void fillTable(QTableWidget &table, const ReportTable &data);
+    void fillChart(const ChartBars &bars);
+    QString suggestedName(const QString &suffix) const;
+
+    Options m_options;
+    QStringList m_read; // files in the report
+    std::unique_ptr<WashIndex> m_index;
+    Summary m_summary;
+
+    QComboBox *m_period;
+    QDateEdit *m_from;
+    QDateEdit *m_to;
+    QLabel *m_summaryLabel;
+    QLabel *m_filesLabel;
+    QChartView *m_chartView;
+    QTabWidget *m_tabs;
+};

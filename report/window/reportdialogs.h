@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Where the report window asks the operator something or tells of a
+// problem. The window gets it passed in, so tests can answer in the
+// operator's place.
+class ReportDialogs
+{
+public:
+    virtual ~ReportDialogs() = default;
+    virtual void problem(const QString &text) = 0;
+    // A file to write; empty when the operator gave none.
+    virtual QString savePath(const QString &title, const QString &suggested, const QString &filter) = 0;
+    // Data files to add; empty when none.
+    virtual QStringList dataFiles() = 0;
+};
+
+// The real thing: message boxes and file dialogs.
+class FileDialogs : public ReportDialogs
+{
+public:
+    explicit FileDialogs(QWidget *parent = nullptr)
+        : m_parent(parent)
+    {
+    }
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    void problem(const QString &text) override;
+    QString savePath(const QString &title, const QString &suggested, const QString &filter) override;
+    QStringList dataFiles() override;
+
+private:
+    QWidget *m_parent;
+};

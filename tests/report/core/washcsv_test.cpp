@@ -1,0 +1,82 @@
+#include "report/core/washcsv.h"
+
+#include "tests/report/support/counterfiles.h"
+#include "tests/support/printers.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+// Outside the anonymous namespace, where the printer of named rows finds them.
+struct FieldCase
+{
+    const char *name;
+    QString text;
+    QString field;
+};
+
+namespace {
+
+QByteArray csvOf(const WashIndex &index, QDate from, QDate to)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(writeWashesCsv(buffer, index, from, to));
+    return buffer.data();
+}
+
+TEST(WashesCsv, WritesTheWashesOfThePeriodByDay)
+{
+    CounterFiles files;
+    const WashIndex index = indexOf({files.write(u"blistana.txt"_qs, EarlyDecember)});
+    EXPECT_EQ(csvOf(index, QDate(2026, 12, 1), QDate(2026, 12, 3)),
+              QByteArray("\xEF\xBB\xBF"
+                         "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n"
+                         "2026-12-01;BG001AA;A;Golf;Marko;Pranje\r\n"
+                         "2026-12-01;BG002BB;B;Astra;Jovan;Pranje\r\n"
+                         "2026-12-02;BG001AA;A;Golf;Marko;Usisavanje\r\n"
+                         "2026-12-03;BG001AA;A;Golf;Jovan;Pranje\r\n"
+                         "2026-12-03;BG003CC;C;Clio;Marko;Pranje\r\n"));
+}
+
+TEST(WashesCsv, WritesTheHeaderAloneForAPeriodWithoutWashes)
+{
+    CounterFiles files;
+    const WashIndex index = indexOf({files.write(u"blistana.txt"_qs, EarlyDecember)});
+    EXPECT_EQ(csvOf(index, QDate(2026, 12, 4), QDate(2026, 12, 4)),
+              QByteArray("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n"));
+}
+
+TEST(WashesCsv, WritesTextsAsUtf8AndQuotesWhatNeedsIt)
+{
+    // Windows-1250 in the data file: 0x9A is s with caron, 0xE8 c with caron.
+    CounterFiles files;
+    const WashIndex index = indexOf({files.write(u"blistana.txt"_qs, QByteArray("BG\xE8" "01\r\nA\r\nGolf; GTI\r\nDu\x9A" "an\r\n"
+                                                                                  "\"Super\" pranje\r\n1.12.2026.\r\n"))});
+    EXPECT_EQ(csvOf(index, QDate(2026, 12, 1), QDate(2026, 12, 1)),
+              QByteArray("\xEF\xBB\xBF"
+                         "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n"
+                         "2026-12-01;BG\xC4\x8D" "01;A;\"Golf; GTI\";Du\xC5\xA1" "an;\"\"\"Super\"\" pranje\"\r\n"));
+}
+
+class CsvField : public testing::TestWithParam<FieldCase>
+{
+};
+
+TEST_P(CsvField, QuotesOnlyWhatASpreadsheetWouldSplit)
+{
+    EXPECT_EQ(csvField(GetParam().text), GetParam().field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CsvField,
+    testing::Values(FieldCase{"plain", u"Golf"_qs, u"Golf"_qs}, FieldCase{"empty", u""_qs, u""_qs},
+                    FieldCase{"blanks_kept", u" Golf "_qs, u" Golf "_qs},
+                    FieldCase{"comma_is_not_the_separator", u"Golf, GTI"_qs, u"Golf, GTI"_qs},
+                    FieldCase{"separator", u"a;b"_qs, u"\"a;b\""_qs},
+                    FieldCase{"quote", u"a\"b"_qs, u"\"a\"\"b\""_qs},
+                    FieldCase{"line_feed", u"a\nb"_qs, u"\"a\nb\""_qs},
+                    FieldCase{"carriage_return", u"a\rb"_qs, u"\"a\rb\""_qs}),
+    [](const testing::TestParamInfo<FieldCase> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "report/window/reportdialogs.h"
+
+// Answers in the operator's place and keeps what the window said.
+class FakeDialogs : public ReportDialogs
+{
+public:
+    QStringList problems;
+    QString pathToSave;   // the answer to every save dialog
+    QStringList filesToAdd; // the answer to "Dodaj fajl"
+
+    void problem(const QString &text) override { problems.append(text); }
+    QString savePath(const QString &, const QString &, const QString &) override { return pathToSave; }
+    QStringList dataFiles() override { return filesToAdd; }
+};
