@@ -89,6 +89,9 @@ QWidget *Form::makeControl(const design::Control &c, const QRect &geometry, QWid
         view->setShowGrid(false);
         view->setWordWrap(false);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // One stop in the tab order, as a report list is: Tab leaves it,
+        // the arrow keys move within it.
+        view->setTabKeyNavigation(false);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->horizontalHeader()->setStretchLastSection(false);
         view->horizontalHeader()->setSectionsClickable(true);
