@@ -1,7 +1,7 @@
 #include "ui/toolkit/form.h"
 
 #include "ui/toolkit/commandbutton.h"
-#include "ui/toolkit/linebreaks.h"
+#include "ui/toolkit/textboxinput.h"
 #include "ui/toolkit/twips.h"
 
 #include <QGroupBox>
@@ -64,9 +64,9 @@ QWidget *Form::makeControl(const design::Control &c, const QRect &geometry, QWid
     }
     case design::Kind::TextBox: {
         auto *box = new QLineEdit(parent);
-        box->setValidator(new LineBreaksToBlanks(box));
-        if (c.maxLength > 0)
-            box->setMaxLength(c.maxLength);
+        auto *input = new TextBoxInput(c.maxLength, box);
+        box->setMaxLength(input->maxUnits());
+        box->setValidator(input);
         return box;
     }
     case design::Kind::Frame:

@@ -268,6 +268,22 @@ TEST_F(Washes, SnimiForTheEmptyPlateStoresAnEmptyPlateWash)
     EXPECT_EQ(window->store().at(10), (Zapis{u""_qs, u""_qs, u""_qs, u"Mika"_qs, u"Brzo"_qs, u"15.12.2026."_qs}));
 }
 
+TEST_F(Washes, LongPastedWorkerIsSavedAndReadBackWhole)
+{
+    lookUp(u"BG1"_qs);
+    click("Command3");
+    const QString worker = QString(99'999, u'p') + u'z';
+    QApplication::clipboard()->setText(worker);
+    window->control<QLineEdit>("txtRadnik")->paste();
+    click("cmdNewWash");
+    click("cmdQuit");
+
+    Zapisi reloaded;
+    PlateList plates;
+    ASSERT_EQ(UcitajPodatke(reloaded, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
+    EXPECT_EQ(reloaded.at(reloaded.upperBound()).Radnik, worker);
+}
+
 TEST_F(Washes, SnimiRebuildsThePlateListWithCardsMadeMeanwhile)
 {
     lookUp(u"KG1"_qs);
