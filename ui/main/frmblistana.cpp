@@ -113,6 +113,9 @@ void frmBlistana::lookUpPlate()
     setCaption(lblGrupa, first.Grupa);
     txtTablica->clear();
     setCaption(lblBroj, QString::number(found->washes));
+    // A wide window would show the card beside the list: never beside
+    // another car's washes.
+    m_washes->setWashes({});
 }
 
 void frmBlistana::leavePlateEntry()

@@ -90,6 +90,7 @@ struct Model
             lblModel = records[std::size_t(first)].Model;
             txtTablica.clear();
             lblBroj = QString::number(washesOf(lblTablica));
+            listed.clear();
         } else if (button == u"Command1") {
             window.height = 1155;
             txtTablica.clear();

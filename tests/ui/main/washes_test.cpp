@@ -209,18 +209,56 @@ TEST_F(Washes, DatumHeaderReversesTheOrderAndTheOthersDoNothing)
     const QList<QStringList> stored = rows();
     QList<QStringList> reversed(stored.rbegin(), stored.rend());
 
-    clickHeader(1);
-    clickHeader(2);
-    EXPECT_EQ(rows(), stored);
-    clickHeader(0);
-    EXPECT_EQ(rows(), reversed);
-    clickHeader(2);
-    EXPECT_EQ(rows(), reversed);
-    clickHeader(0);
-    EXPECT_EQ(rows(), stored);
+    // After every click the header's arrow stands on "Datum", pointing the
+    // list's way.
     const QHeaderView *header = window->control<QTableView>("ListView1")->horizontalHeader();
-    EXPECT_EQ(header->sortIndicatorSection(), 0);
-    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    bool descending = false;
+    for (const int column : {1, 2, 0, 2, 1, 0, 0, 1}) {
+        clickHeader(column);
+        descending = descending != (column == 0);
+        SCOPED_TRACE(testing::Message() << "after a click on column " << column);
+        EXPECT_EQ(rows(), descending ? reversed : stored);
+        EXPECT_EQ(header->sortIndicatorSection(), 0);
+        EXPECT_EQ(header->sortIndicatorOrder(), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+}
+
+TEST_F(Washes, DirectionIsKeptAcrossANewFill)
+{
+    lookUp(u"BG1"_qs);
+    click("Command4");
+    clickHeader(0);
+    const QList<QStringList> newestFirst = rows();
+    lookUp(u"BG1"_qs);
+    click("Command3");
+    EXPECT_EQ(rows(), newestFirst);
+    EXPECT_EQ(window->control<QTableView>("ListView1")->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+// In a wide window the card shows beside the list: never beside another
+// car's washes.
+TEST_F(Washes, CardFoundFromAWideWindowShowsAnEmptyList)
+{
+    lookUp(u"BG1"_qs);
+    click("Command4");
+    ASSERT_EQ(rows().size(), 3);
+    lookUp(u"NS1"_qs);
+    EXPECT_EQ(stateOf(*window), (WindowState{2760, 11000, false, true, false}));
+    EXPECT_EQ(caption("lblTablica"), u"NS1");
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(Washes, NewCardMadeFromAWideWindowShowsAnEmptyList)
+{
+    lookUp(u"BG1"_qs);
+    click("Command4");
+    ASSERT_EQ(rows().size(), 3);
+    lookUp(u"KG1"_qs);
+    frmNew *dialog = openNewCardDialog();
+    ASSERT_TRUE(dialog);
+    ::click(*dialog, "cmdOK");
+    EXPECT_EQ(stateOf(*window), WashEntryView);
+    EXPECT_TRUE(rows().isEmpty());
 }
 
 TEST_F(Washes, SnimiStoresTheWashDatedTodayAndReturnsToTheStartView)
