@@ -134,6 +134,8 @@ void frmBlistana::openNewCard(const QString &plate)
     // One dialog at most: an open one is shown again with what it holds;
     // otherwise it is made afresh, with empty boxes.
     if (m_newCard && m_newCard->isVisible()) {
+        // The window manager may have minimised it: bring it back as well.
+        m_newCard->setWindowState((m_newCard->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         m_newCard->raise();
         m_newCard->activateWindow();
     } else {
