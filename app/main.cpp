@@ -1,42 +1,20 @@
-#include "store/moddeklaracije.h"
-#include "ui/main/frmblistana.h"
-#include "ui/toolkit/clock.h"
-#include "ui/toolkit/look.h"
-#include "ui/toolkit/messages.h"
+#include "app/desktop.h"
+#include "app/register.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Without a display Qt would abort with a cryptic message; say it plainly.
-bool haveDisplay()
-{
-#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!haveDisplay()) {
+    // Without a desktop Qt would abort with a cryptic message; say it plainly.
+    if (!desktopReachable()) {
         std::fputs("Blistana je program sa prozorima: pokrenite ga na grafickoj radnoj povrsini.\n"
-                   "Blistana needs a graphical desktop (no DISPLAY or WAYLAND_DISPLAY is set).\n",
+                   "Blistana needs a graphical desktop (none is set in DISPLAY or WAYLAND_DISPLAY, "
+                   "or it does not answer).\n",
                    stderr);
         return 2;
     }
     QApplication app(argc, argv);
-    toolkit::useProgramLook();
-
-    toolkit::MessageBoxes messages;
-    frmBlistana window({dataFilePath(), &messages, [] { QCoreApplication::exit(0); }, toolkit::todayShortDate});
-    window.load();
-    window.showCentred();
-    return app.exec();
+    return runRegister();
 }

@@ -1,0 +1,20 @@
+#include "app/register.h"
+
+#include "store/moddeklaracije.h"
+#include "ui/main/frmblistana.h"
+#include "ui/toolkit/clock.h"
+#include "ui/toolkit/look.h"
+#include "ui/toolkit/messages.h"
+
+#include <QApplication>
+
+int runRegister()
+{
+    toolkit::useProgramLook();
+
+    toolkit::MessageBoxes messages;
+    frmBlistana window({dataFilePath(), &messages, [] { QCoreApplication::exit(0); }, toolkit::todayShortDate});
+    window.load();
+    window.showCentred();
+    return QApplication::exec();
+}
