@@ -5,12 +5,14 @@
 #include "ui/toolkit/clock.h"
 #include "ui/toolkit/look.h"
 #include "ui/toolkit/messages.h"
+#include "ui/toolkit/qttexts.h"
 
 #include <QApplication>
 
 int runRegister()
 {
     toolkit::useProgramLook();
+    toolkit::useSerbianQtTexts();
 
     toolkit::MessageBoxes messages;
     frmBlistana window({dataFilePath(), &messages, [] { QCoreApplication::exit(0); }, toolkit::todayShortDate});

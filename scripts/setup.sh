@@ -18,7 +18,7 @@ install_missing() {
     fi
 }
 
-install_missing cmake make g++ pkg-config qt6-base-dev libxcb1-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3
+install_missing cmake make g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libxcb1-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3
 if [ "${BLISTANA_FUZZ:-}" = 1 ]; then
     # The fuzz target needs clang and its libFuzzer runtime, of clang's own version.
     install_missing clang
