@@ -1,5 +1,5 @@
-#include "app/desktop.h"
 #include "app/register.h"
+#include "ui/toolkit/display.h"
 
 #include <QApplication>
 
@@ -7,8 +7,7 @@
 
 int main(int argc, char *argv[])
 {
-    // Without a desktop Qt would abort with a cryptic message; say it plainly.
-    if (!desktopReachable()) {
+    if (!toolkit::haveDisplay()) {
         std::fputs("Blistana je program sa prozorima: pokrenite ga na grafickoj radnoj povrsini.\n"
                    "Blistana needs a graphical desktop (none is set in DISPLAY or WAYLAND_DISPLAY, "
                    "or it does not answer).\n",

@@ -1,4 +1,4 @@
-#include "app/desktop.h"
+#include "ui/toolkit/display.h"
 
 #include <QtGlobal>
 
@@ -9,7 +9,9 @@
 #include <xcb/xcb.h>
 #endif
 
-bool desktopReachable()
+namespace toolkit {
+
+bool haveDisplay()
 {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
     const char *platform = std::getenv("QT_QPA_PLATFORM");
@@ -29,3 +31,5 @@ bool desktopReachable()
     return true;
 #endif
 }
+
+} // namespace toolkit
