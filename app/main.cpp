@@ -1,10 +1,6 @@
 #include "app/identity.h"
-#include "store/moddeklaracije.h"
-#include "ui/main/frmblistana.h"
-#include "ui/toolkit/clock.h"
+#include "app/register.h"
 #include "ui/toolkit/display.h"
-#include "ui/toolkit/look.h"
-#include "ui/toolkit/messages.h"
 
 #include <QApplication>
 
@@ -14,17 +10,12 @@ int main(int argc, char *argv[])
 {
     if (!toolkit::haveDisplay()) {
         std::fputs("Blistana je program sa prozorima: pokrenite ga na grafickoj radnoj povrsini.\n"
-                   "Blistana needs a graphical desktop (no DISPLAY or WAYLAND_DISPLAY is set).\n",
+                   "Blistana needs a graphical desktop (none is set in DISPLAY or WAYLAND_DISPLAY, "
+                   "or it does not answer).\n",
                    stderr);
         return 2;
     }
     QApplication app(argc, argv);
     setProgramIdentity();
-    toolkit::useProgramLook();
-
-    toolkit::MessageBoxes messages;
-    frmBlistana window({dataFilePath(), &messages, [] { QCoreApplication::exit(0); }, toolkit::todayShortDate});
-    window.load();
-    window.showCentred();
-    return app.exec();
+    return runRegister();
 }

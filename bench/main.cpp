@@ -3,6 +3,7 @@
 // records unless --records says otherwise. The window runs offscreen unless
 // QT_QPA_PLATFORM says otherwise.
 #include "bench/benchmarks.h"
+#include "bench/errorreport.h"
 #include "ui/toolkit/look.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
-    benchmark::RunSpecifiedBenchmarks();
+    const bool withoutErrors = runBenchmarksWithoutErrors();
     benchmark::Shutdown();
-    return 0;
+    return withoutErrors ? 0 : 1;
 }

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, then configures and builds
-# into build/. Both the start and the test command run this first.
+# scripts/setup.sh [TARGET...]
+# Installs the Debian packages that are missing, then builds the targets
+# (all by default) into build/. Both the start and the test command run this
+# first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 install_missing() {
-    local missing=()
+    local missing=() installed
+    # One query for all: a start with nothing to install stays quick.
+    installed=$'\n'"$( (dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null || true) | sed -n 's/ .* ok installed$//p')"$'\n'
     for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+        [[ "$installed" == *$'\n'"$package"$'\n'* ]] || missing+=("$package")
     done
     if ((${#missing[@]})); then
         echo "Installing: ${missing[*]}"
@@ -18,8 +22,9 @@ install_missing() {
     fi
 }
 
-install_missing cmake make g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgtest-dev libbenchmark-dev \
-    fonts-liberation2 python3 poppler-utils dpkg-dev file desktop-file-utils appstream
+install_missing cmake make ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev \
+    qt6-l10n-tools libxcb1-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3 poppler-utils dpkg-dev file \
+    desktop-file-utils appstream
 if [ "${BLISTANA_FUZZ:-}" = 1 ]; then
     # The fuzz target needs clang and its libFuzzer runtime, of clang's own version.
     install_missing clang
@@ -31,5 +36,12 @@ if [ "${BLISTANA_INSTALLED_RUN:-}" = 1 ]; then
     install_missing xvfb xdotool x11-utils
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
+# Configure only a build folder that has no build system yet; after that the
+# build tool itself sees what is out of date, a changed CMakeLists.txt too.
+# Ninja finds nothing to do in a tenth of a second, where make takes seconds.
+if [ ! -f build/build.ninja ] && [ ! -f build/Makefile ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build build --parallel "$(nproc)" "${targets[@]}"

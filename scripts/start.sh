@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up and builds what is needed, then starts the register.
+# Sets up and builds the register where needed, then starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh blistana
 exec build/app/blistana

@@ -109,6 +109,9 @@ void frmBlistana::lookUpPlate()
     setCaption(lblGrupa, first.Grupa);
     txtTablica->clear();
     setCaption(lblBroj, QString::number(found->washes));
+    // A wide window would show the card beside the list: never beside
+    // another car's washes.
+    m_washes->setWashes({});
 }
 
 void frmBlistana::leavePlateEntry()
@@ -127,6 +130,8 @@ void frmBlistana::openNewCard(const QString &plate)
     // One dialog at most: an open one is shown again with what it holds;
     // otherwise it is made afresh, with empty boxes.
     if (m_newCard && m_newCard->isVisible()) {
+        // The window manager may have minimised it: bring it back as well.
+        m_newCard->setWindowState((m_newCard->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         m_newCard->raise();
         m_newCard->activateWindow();
     } else {

@@ -17,7 +17,7 @@ struct Control
     const char *caption;   // the caption of a button or label
     int left, top, width, height; // twips, from the container's top-left corner
     Qt::Alignment alignment = Qt::AlignLeft; // of a label's text
-    int maxLength = 0;     // of a text box; 0 for none
+    int maxLength = 0;     // of a text box, in characters; 0 for none
     bool shown = true;     // a frame's visible flag at design
 };
 

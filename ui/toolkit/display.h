@@ -2,8 +2,9 @@
 
 namespace toolkit {
 
-// Whether a window can be shown at all. Without a display Qt would abort
-// with a cryptic message; a program asks first and says it plainly.
+// Whether a window can be shown at all: a display is named and, for X11, it
+// answers. Without one Qt would abort with a cryptic message; a program asks
+// first and says it plainly.
 bool haveDisplay();
 
 } // namespace toolkit

@@ -1,7 +1,7 @@
 #include "ui/toolkit/form.h"
 
 #include "ui/toolkit/commandbutton.h"
-#include "ui/toolkit/linebreaks.h"
+#include "ui/toolkit/textboxinput.h"
 #include "ui/toolkit/twips.h"
 
 #include <QGroupBox>
@@ -69,9 +69,9 @@ QWidget *Form::makeControl(const design::Control &c, const QRect &geometry, QWid
     }
     case design::Kind::TextBox: {
         auto *box = new QLineEdit(parent);
-        box->setValidator(new LineBreaksToBlanks(box));
-        if (c.maxLength > 0)
-            box->setMaxLength(c.maxLength);
+        auto *input = new TextBoxInput(c.maxLength, box);
+        box->setMaxLength(input->maxUnits());
+        box->setValidator(input);
         return box;
     }
     case design::Kind::Frame:
@@ -94,6 +94,9 @@ QWidget *Form::makeControl(const design::Control &c, const QRect &geometry, QWid
         view->setShowGrid(false);
         view->setWordWrap(false);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // One stop in the tab order, as a report list is: Tab leaves it,
+        // the arrow keys move within it.
+        view->setTabKeyNavigation(false);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->horizontalHeader()->setStretchLastSection(false);
         view->horizontalHeader()->setSectionsClickable(true);

@@ -146,6 +146,23 @@ TEST_F(Lookup, OpenDialogIsReusedAndMakesTheCardForTheLatestPlate)
     EXPECT_EQ(window->store().at(8).Tablica, u"KG2");
 }
 
+// The window manager may offer to minimise the dialog, which has no button
+// of its own for it.
+TEST_F(Lookup, MinimisedDialogComesBackForTheNextUnknownPlate)
+{
+    lookUp(u"KG1"_qs);
+    frmNew *dialog = openNewCardDialog();
+    ASSERT_TRUE(dialog);
+    dialog->showMinimized();
+    ASSERT_TRUE(dialog->isMinimized());
+
+    lookUp(u"KG2"_qs);
+    ASSERT_EQ(openNewCardDialog(), dialog);
+    EXPECT_FALSE(dialog->isMinimized());
+    EXPECT_EQ(dialog->title(), u"KG2");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+}
+
 TEST_F(Lookup, PrekiniChangesNothingAndTheNextOpeningStartsAfresh)
 {
     lookUp(u"KG1"_qs);

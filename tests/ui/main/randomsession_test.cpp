@@ -91,6 +91,7 @@ struct Model
             lblModel = records[std::size_t(first)].Model;
             txtTablica.clear();
             lblBroj = QString::number(washesOf(lblTablica));
+            listed.clear();
         } else if (button == u"Command1") {
             window.height = 1155;
             txtTablica.clear();
@@ -138,13 +139,17 @@ struct Model
     }
 };
 
-// What a text box keeps of a typed or pasted text.
+// What a text box keeps of a typed or pasted text: line breaks as blanks and,
+// in a box with a maximum length, that many whole characters.
 QString kept(const QString &typed, int maxLength = 0)
 {
-    QString text = maxLength > 0 ? typed.left(maxLength) : typed;
+    QString text = typed;
     text.replace(u"\r\n"_qs, u" "_qs);
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
+    const QList<uint> characters = text.toUcs4();
+    if (maxLength > 0 && characters.size() > maxLength)
+        text = QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.data()), maxLength);
     return text;
 }
 

@@ -1,7 +1,10 @@
+#include "store/moddeklaracije.h"
 #include "tests/support/printers.h"
 #include "tests/ui/support/mainwindow.h"
 #include "tests/ui/support/newcard.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +62,36 @@ protected:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
+    // The controls that Tab, or Shift+Tab, visits from "Unos Tablice" on,
+    // until the focus comes back to it or stays caught.
+    QStringList tabCycle(Qt::KeyboardModifiers modifiers)
+    {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->control<QWidget>("cmdEnter")->setFocus();
+        QStringList visited;
+        for (int presses = 0; presses < 20; ++presses) {
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused || (presses > 0 && focused->objectName() == u"cmdEnter"))
+                break;
+            visited.append(focused->objectName());
+            QTest::keyClick(focused, Qt::Key_Tab, modifiers);
+        }
+        return visited;
+    }
+};
+
+// A view reached from the card of BG1 by the buttons given, and the order in
+// which Tab visits its controls. The wash list has three rows throughout.
+struct TabCase
+{
+    const char *name;
+    std::vector<const char *> buttons;
+    QStringList order;
+};
+
+class TabTable : public Washes, public testing::WithParamInterface<TabCase>
+{
 };
 
 struct FillCase
@@ -95,6 +128,56 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"empty_plate", u""_qs, {{u"3.1.2026."_qs, u"Mika"_qs, u"Unutra"_qs}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_P(TabTable, VisitsEveryControlInSightOnceAndTheWashListAsOneStop)
+{
+    lookUp(u"BG1"_qs);
+    for (const char *button : GetParam().buttons)
+        click(button);
+    const QStringList forward = GetParam().order;
+    EXPECT_EQ(tabCycle(Qt::NoModifier), forward);
+    QStringList backward{forward.first()};
+    std::reverse_copy(forward.begin() + 1, forward.end(), std::back_inserter(backward));
+    EXPECT_EQ(tabCycle(Qt::ShiftModifier), backward);
+}
+
+// Controls cut off at the bottom of a wide window, the wash list among them,
+// are not visited.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabTable,
+    testing::Values(TabCase{"wash_entry",
+                            {"Command3"},
+                            {u"cmdEnter"_qs, u"cmdQuit"_qs, u"Command2"_qs, u"Command3"_qs, u"Command4"_qs,
+                             u"ListView1"_qs, u"txtRadnik"_qs, u"txtUsluga"_qs, u"cmdNewWash"_qs, u"cmdEnd3"_qs}},
+                    TabCase{"wash_history",
+                            {"Command4"},
+                            {u"cmdEnter"_qs, u"cmdQuit"_qs, u"Command2"_qs, u"Command3"_qs, u"Command4"_qs,
+                             u"ListView1"_qs}},
+                    TabCase{"wide_plate_entry",
+                            {"Command4", "cmdEnter"},
+                            {u"cmdEnter"_qs, u"cmdQuit"_qs, u"txtTablica"_qs, u"cmdOK"_qs, u"Command1"_qs}},
+                    TabCase{"wide_card", // the empty plate's card
+                            {"Command4", "cmdEnter", "cmdOK"},
+                            {u"cmdEnter"_qs, u"cmdQuit"_qs, u"Command2"_qs, u"Command3"_qs, u"Command4"_qs}},
+                    TabCase{"wide_start", {"Command4", "cmdEnter", "Command1"}, {u"cmdEnter"_qs, u"cmdQuit"_qs}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Washes, ArrowKeysMoveWithinTheWashList)
+{
+    lookUp(u"BG1"_qs);
+    click("Command4");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *list = window->control<QTableView>("ListView1");
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
 TEST_F(Washes, NovoPranjeOpensTheWashEntryViewAndPrikazTheHistoryView)
 {
     lookUp(u"BG1"_qs);
@@ -126,18 +209,56 @@ TEST_F(Washes, DatumHeaderReversesTheOrderAndTheOthersDoNothing)
     const QList<QStringList> stored = rows();
     QList<QStringList> reversed(stored.rbegin(), stored.rend());
 
-    clickHeader(1);
-    clickHeader(2);
-    EXPECT_EQ(rows(), stored);
-    clickHeader(0);
-    EXPECT_EQ(rows(), reversed);
-    clickHeader(2);
-    EXPECT_EQ(rows(), reversed);
-    clickHeader(0);
-    EXPECT_EQ(rows(), stored);
+    // After every click the header's arrow stands on "Datum", pointing the
+    // list's way.
     const QHeaderView *header = window->control<QTableView>("ListView1")->horizontalHeader();
-    EXPECT_EQ(header->sortIndicatorSection(), 0);
-    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    bool descending = false;
+    for (const int column : {1, 2, 0, 2, 1, 0, 0, 1}) {
+        clickHeader(column);
+        descending = descending != (column == 0);
+        SCOPED_TRACE(testing::Message() << "after a click on column " << column);
+        EXPECT_EQ(rows(), descending ? reversed : stored);
+        EXPECT_EQ(header->sortIndicatorSection(), 0);
+        EXPECT_EQ(header->sortIndicatorOrder(), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+}
+
+TEST_F(Washes, DirectionIsKeptAcrossANewFill)
+{
+    lookUp(u"BG1"_qs);
+    click("Command4");
+    clickHeader(0);
+    const QList<QStringList> newestFirst = rows();
+    lookUp(u"BG1"_qs);
+    click("Command3");
+    EXPECT_EQ(rows(), newestFirst);
+    EXPECT_EQ(window->control<QTableView>("ListView1")->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+// In a wide window the card shows beside the list: never beside another
+// car's washes.
+TEST_F(Washes, CardFoundFromAWideWindowShowsAnEmptyList)
+{
+    lookUp(u"BG1"_qs);
+    click("Command4");
+    ASSERT_EQ(rows().size(), 3);
+    lookUp(u"NS1"_qs);
+    EXPECT_EQ(stateOf(*window), (WindowState{2760, 11000, false, true, false}));
+    EXPECT_EQ(caption("lblTablica"), u"NS1");
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(Washes, NewCardMadeFromAWideWindowShowsAnEmptyList)
+{
+    lookUp(u"BG1"_qs);
+    click("Command4");
+    ASSERT_EQ(rows().size(), 3);
+    lookUp(u"KG1"_qs);
+    frmNew *dialog = openNewCardDialog();
+    ASSERT_TRUE(dialog);
+    ::click(*dialog, "cmdOK");
+    EXPECT_EQ(stateOf(*window), WashEntryView);
+    EXPECT_TRUE(rows().isEmpty());
 }
 
 TEST_F(Washes, SnimiStoresTheWashDatedTodayAndReturnsToTheStartView)
@@ -183,6 +304,22 @@ TEST_F(Washes, SnimiForTheEmptyPlateStoresAnEmptyPlateWash)
     typeWash(u"Mika"_qs, u"Brzo"_qs);
     click("cmdNewWash");
     EXPECT_EQ(window->store().at(10), (Zapis{u""_qs, u""_qs, u""_qs, u"Mika"_qs, u"Brzo"_qs, u"15.12.2026."_qs}));
+}
+
+TEST_F(Washes, LongPastedWorkerIsSavedAndReadBackWhole)
+{
+    lookUp(u"BG1"_qs);
+    click("Command3");
+    const QString worker = QString(99'999, u'p') + u'z';
+    QApplication::clipboard()->setText(worker);
+    window->control<QLineEdit>("txtRadnik")->paste();
+    click("cmdNewWash");
+    click("cmdQuit");
+
+    Zapisi reloaded;
+    PlateList plates;
+    ASSERT_EQ(UcitajPodatke(reloaded, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
+    EXPECT_EQ(reloaded.at(reloaded.upperBound()).Radnik, worker);
 }
 
 TEST_F(Washes, SnimiRebuildsThePlateListWithCardsMadeMeanwhile)

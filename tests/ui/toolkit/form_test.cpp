@@ -119,18 +119,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextBoxLineBreaks,
                                          LineBreakCase{"several", u"\r\nx\r\n\r\ny\n"_qs, u" x  y "_qs}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(Form, TextBoxWithAMaximumLengthTakesOneCharacterEvenPasted)
+TEST(Form, TextBoxWithoutAMaximumLengthTakesALongTextWhole)
+{
+    toolkit::Form form(Design);
+    auto *box = form.control<QLineEdit>("box");
+    const QString worker = QString(99'999, u'a') + u'z';
+    box->setText(worker);
+    EXPECT_EQ(box->text(), worker);
+    box->clear();
+    QApplication::clipboard()->setText(worker);
+    box->paste();
+    EXPECT_EQ(box->text(), worker);
+}
+
+// A box of one character, holding `held` with the cursor at its start, when
+// `pasted` is pasted. U+1F697 is one character in two UTF-16 units.
+struct OneCharacterCase
+{
+    const char *name;
+    QString held;
+    QString pasted;
+    QString kept;
+};
+
+class OneCharacterBox : public testing::TestWithParam<OneCharacterCase>
+{
+};
+
+TEST_P(OneCharacterBox, TakesWholeCharactersOnlyAndKeepsWhatItHeld)
 {
     toolkit::Form form(Design);
     auto *one = form.control<QLineEdit>("one");
-    QApplication::clipboard()->setText(u"AB"_qs);
+    one->setText(GetParam().held);
+    one->setCursorPosition(0);
+    QApplication::clipboard()->setText(GetParam().pasted);
     one->paste();
-    EXPECT_EQ(one->text(), u"A");
-    one->clear();
-    QApplication::clipboard()->setText(u"\r\nB"_qs);
-    one->paste();
-    EXPECT_EQ(one->text(), u" ");
+    EXPECT_EQ(one->text(), GetParam().kept);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneCharacterBox,
+    testing::Values(OneCharacterCase{"first_of_two", u""_qs, u"AB"_qs, u"A"_qs},
+                    OneCharacterCase{"line_break_as_blank", u""_qs, u"\r\nB"_qs, u" "_qs},
+                    OneCharacterCase{"outside_the_bmp_whole", u""_qs, u"\U0001F697"_qs, u"\U0001F697"_qs},
+                    OneCharacterCase{"outside_the_bmp_second", u""_qs, u"A\U0001F697"_qs, u"A"_qs},
+                    OneCharacterCase{"outside_the_bmp_first", u""_qs, u"\U0001F697A"_qs, u"\U0001F697"_qs},
+                    OneCharacterCase{"full_with_a_letter", u"B"_qs, u"\U0001F697"_qs, u"B"_qs},
+                    OneCharacterCase{"full_outside_the_bmp", u"\U0001F697"_qs, u"A"_qs, u"\U0001F697"_qs}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Form, ButtonWrapsACaptionTooWideForIt)
 {

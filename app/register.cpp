@@ -1,0 +1,25 @@
+#include "app/register.h"
+
+#include "store/moddeklaracije.h"
+#include "ui/main/frmblistana.h"
+#include "ui/toolkit/clock.h"
+#include "ui/toolkit/look.h"
+#include "ui/toolkit/messages.h"
+#include "ui/toolkit/qttexts.h"
+
+#include <QApplication>
+
+int runRegister()
+{
+    toolkit::useProgramLook();
+    toolkit::useSerbianQtTexts();
+
+    toolkit::MessageBoxes messages;
+    frmBlistana window({.dataFile = dataFilePath(),
+                        .messages = &messages,
+                        .endProgram = [] { QCoreApplication::exit(0); },
+                        .today = toolkit::todayShortDate});
+    window.load();
+    window.showCentred();
+    return QApplication::exec();
+}

@@ -1,0 +1,88 @@
+#include "app/register.h"
+#include "store/moddeklaracije.h"
+#include "tests/support/printers.h"
+#include "tests/ui/support/newcard.h"
+#include "tests/ui/support/windowhelpers.h"
+#include "ui/main/frmblistana.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+frmBlistana *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<frmBlistana *>(w))
+            return window;
+    }
+    return nullptr;
+}
+
+// A new car's first wash, then "Izlaz", as the operator does it.
+void firstVisitThenIzlaz()
+{
+    frmBlistana *window = mainWindow();
+    ASSERT_TRUE(window);
+    click(*window, "cmdEnter");
+    window->control<QLineEdit>("txtTablica")->setText(u"BG1"_qs);
+    click(*window, "cmdOK");
+    frmNew *dialog = openNewCardDialog();
+    ASSERT_TRUE(dialog);
+    click(*dialog, "cmdOK");
+    window->control<QLineEdit>("txtRadnik")->setText(u"Pera"_qs);
+    click(*window, "cmdNewWash");
+    click(*window, "cmdQuit");
+}
+
+// The register with its real services: the data file in the home folder,
+// the system clock and the user's regional settings (German here, whose
+// short date is dd.MM.yy).
+class Register : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QLocale::system().name(), u"de_DE") << "run with LC_ALL=de_DE.UTF-8, as CTest does";
+        m_home = qgetenv("HOME");
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+    }
+
+    void TearDown() override { qputenv("HOME", m_home); }
+
+    QString dataFile() const { return m_dir.filePath(u"blistana.txt"_qs); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+};
+
+} // namespace
+
+TEST_F(Register, IzlazEndsTheEventLoopAndAWashIsDatedTodayInTheShortFormat)
+{
+    const QDate before = QDate::currentDate();
+    QTimer::singleShot(0, firstVisitThenIzlaz);
+    // Should "Izlaz" leave the event loop running, this ends it, failing.
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stillRunning.start(30'000);
+    EXPECT_EQ(runRegister(), 0);
+    const QDate after = QDate::currentDate();
+
+    Zapisi store;
+    PlateList plates;
+    ASSERT_EQ(UcitajPodatke(store, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
+    ASSERT_EQ(store.upperBound(), 2u);
+    const QString datum = store.at(2).Datum;
+    EXPECT_EQ(store.at(2).Radnik, u"Pera");
+    EXPECT_TRUE(datum == before.toString(u"dd.MM.yy"_qs) || datum == after.toString(u"dd.MM.yy"_qs))
+        << datum.toStdString();
+}
