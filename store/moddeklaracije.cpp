@@ -1,6 +1,7 @@
 #include "store/moddeklaracije.h"
 
 #include "store/codepage.h"
+#include "store/durable.h"
 #include "store/linecache.h"
 #include "store/recordreader.h"
 
@@ -186,6 +187,20 @@ LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device, qs
 
 namespace {
 
+// A text encodes to at most one byte per code unit, and CR LF follows it.
+std::size_t lineRoom(QStringView text)
+{
+    return std::size_t(text.size()) + 2;
+}
+
+char *encodeLine(QStringView text, const CodePage &codePage, char *out)
+{
+    out = codePage.encode(text, out);
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
 // Collects bytes and hands them to the device in large blocks.
 class BlockWriter
 {
@@ -203,7 +218,7 @@ public:
             if (!flush())
                 return false;
             if (size > BlockSize)
-                return m_device.write(bytes.data(), qint64(size)) == qint64(size);
+                return writeAll(m_device, bytes);
         }
         std::memcpy(m_buffer.get() + m_used, bytes.data(), size);
         m_used += size;
@@ -214,7 +229,7 @@ public:
     {
         const auto size = qint64(m_used);
         m_used = 0;
-        return size == 0 || m_device.write(m_buffer.get(), size) == size;
+        return writeAll(m_device, QByteArrayView(m_buffer.get(), size));
     }
 
 private:
@@ -251,12 +266,9 @@ public:
 private:
     void add(QStringView text, const CodePage &codePage)
     {
-        // A text encodes to at most one byte per code unit.
         const std::size_t begin = m_bytes.size();
-        m_bytes.resize(begin + std::size_t(text.size()) + 2);
-        char *end = codePage.encode(text, m_bytes.data() + begin);
-        *end++ = '\r';
-        *end++ = '\n';
+        m_bytes.resize(begin + lineRoom(text));
+        char *end = encodeLine(text, codePage, m_bytes.data() + begin);
         m_bytes.resize(std::size_t(end - m_bytes.data()));
     }
 
@@ -269,26 +281,49 @@ std::filesystem::path fsPath(const QString &path)
     return std::filesystem::path(path.toStdU16String());
 }
 
-// Keeps the file at `path` under the first free backup name. A hard link
-// costs nothing and needs no read access; where links are not possible the
-// file is copied.
-SaveResult keepPreviousFile(const QString &path)
+} // namespace
+
+QString freeBackupName(const QString &base)
 {
-    QString backup = path + QStringLiteral(".bak");
+    QString backup = base + QStringLiteral(".bak");
     for (int n = 2; QFileInfo::exists(backup) || QFileInfo(backup).isSymLink(); ++n)
-        backup = path + QStringLiteral(".bak") + QString::number(n);
+        backup = base + QStringLiteral(".bak") + QString::number(n);
+    return backup;
+}
+
+SaveResult keepPreviousFile(const QString &path, const QString &backupBase, bool mayLink)
+{
+    const QString backup = freeBackupName(backupBase);
+    // The link goes to the file itself: a link to a symbolic link would
+    // show whatever the save then writes there.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const std::filesystem::path source = fsPath(canonical.isEmpty() ? path : canonical);
     std::error_code error;
-    std::filesystem::create_hard_link(fsPath(path), fsPath(backup), error);
-    if (error) {
+    if (mayLink)
+        std::filesystem::create_hard_link(source, fsPath(backup), error);
+    if (!mayLink || error) {
         error.clear();
-        std::filesystem::copy_file(fsPath(path), fsPath(backup), error);
+        std::filesystem::copy_file(source, fsPath(backup), error);
     }
     if (error)
         return {SaveResult::Stage::Backup, QString::fromStdString(error.message()), backup};
     return {SaveResult::Stage::Done, {}, backup};
 }
 
-} // namespace
+QByteArray recordLines(const Zapis &record)
+{
+    const std::array<QStringView, FieldCount> fields{record.Tablica, record.Grupa, record.Model,
+                                                     record.Radnik,  record.Usluga, record.Datum};
+    std::size_t room = 0;
+    for (const QStringView text : fields)
+        room += lineRoom(text);
+    QByteArray bytes(qsizetype(room), Qt::Uninitialized);
+    char *end = bytes.data();
+    for (const QStringView text : fields)
+        end = encodeLine(text, CodePage::dataFile(), end);
+    bytes.truncate(end - bytes.data());
+    return bytes;
+}
 
 bool SnimiPodatke(const Zapisi &store, QIODevice &device)
 {
@@ -318,27 +353,24 @@ bool SnimiPodatke(const Zapisi &store, QIODevice &device)
 
 SaveResult SnimiPodatke(const Zapisi &store, const QString &path, bool keepPrevious)
 {
+    const bool existed = QFileInfo::exists(path);
     SaveResult result;
-    if (keepPrevious && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
-        result = keepPreviousFile(path);
+    if (keepPrevious && (existed || QFileInfo(path).isSymLink()))
+        result = keepPreviousFile(path, path, true);
+    if (result.ok()) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            result.failedAt = SaveResult::Stage::Open;
+        } else if (!SnimiPodatke(store, file)) {
+            result.failedAt = SaveResult::Stage::Write;
+        } else if (!file.commit()) {
+            result.failedAt = SaveResult::Stage::Commit;
+        }
         if (!result.ok())
-            return result;
+            result.reason = file.errorString();
+        if (result.failedAt == SaveResult::Stage::Write)
+            file.cancelWriting();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.failedAt = SaveResult::Stage::Open;
-        result.reason = file.errorString();
-        return result;
-    }
-    if (!SnimiPodatke(store, file)) {
-        result.failedAt = SaveResult::Stage::Write;
-        result.reason = file.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.failedAt = SaveResult::Stage::Commit;
-        result.reason = file.errorString();
-    }
+    result.previousFileWhole = existed && !result.ok();
     return result;
 }

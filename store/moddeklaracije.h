@@ -38,10 +38,18 @@ LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device,
 
 struct SaveResult
 {
-    enum class Stage { Done, Backup, Open, Write, Commit };
+    enum class Stage {
+        Done,
+        Backup,  // the previous file could not be kept
+        Open,    // the new file could not be made
+        Write,   // writing the new file failed
+        Commit,  // the new file could not be finished
+        Replace, // the finished new file could not take the old one's place
+    };
     Stage failedAt = Stage::Done;
     QString reason;     // the system's words when it failed
     QString backupPath; // where the previous file was kept, if it was
+    bool previousFileWhole = false; // after a failure: there was a file, and it is as it was
 
     bool ok() const { return failedAt == Stage::Done; }
 };
@@ -52,3 +60,13 @@ struct SaveResult
 // the previous file is first kept under a free name "<path>.bak", "<path>.bak2", ...
 SaveResult SnimiPodatke(const Zapisi &store, const QString &path, bool keepPrevious = false);
 bool SnimiPodatke(const Zapisi &store, QIODevice &device);
+
+// The first free name of "<base>.bak", "<base>.bak2", ...
+QString freeBackupName(const QString &base);
+// Keeps the file at `path` under freeBackupName(backupBase): with mayLink, a
+// hard link where the system allows one (it costs nothing and needs no read
+// access), else a copy of its bytes. A symbolic link is followed.
+SaveResult keepPreviousFile(const QString &path, const QString &backupBase, bool mayLink);
+
+// One record as the data file holds it: six lines, each ended by CR LF.
+QByteArray recordLines(const Zapis &record);
