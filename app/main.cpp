@@ -3,6 +3,7 @@
 #include "ui/toolkit/clock.h"
 #include "ui/toolkit/look.h"
 #include "ui/toolkit/messages.h"
+#include "ui/toolkit/sessionend.h"
 
 #include <QApplication>
 
@@ -36,7 +37,9 @@ int main(int argc, char *argv[])
 
     toolkit::MessageBoxes messages;
     frmBlistana window({dataFilePath(), &messages, [] { QCoreApplication::exit(0); }, toolkit::todayShortDate});
-    window.load();
+    if (!window.load())
+        return 1;
+    toolkit::onSessionEnd(&window, [&window] { window.endSession(); });
     window.showCentred();
     return app.exec();
 }

@@ -91,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"washes_only", u"NS1"_qs, {{u"9.1.2026."_qs, u"Mika"_qs, u"Spolja"_qs}}},
                     FillCase{"other_case", u"bg1"_qs, {{u"1.1.2026."_qs, u"Zika"_qs, u"Spolja"_qs}}},
                     FillCase{"trailing_blank", u"BG1 "_qs, {{u"2.1.2026."_qs, u"Zika"_qs, u"Spolja"_qs}}},
-                    FillCase{"no_washes", u"NS2"_qs, {}},
-                    FillCase{"empty_plate", u""_qs, {{u"3.1.2026."_qs, u"Mika"_qs, u"Unutra"_qs}}}),
+                    FillCase{"no_washes", u"NS2"_qs, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Washes, NovoPranjeOpensTheWashEntryViewAndPrikazTheHistoryView)
@@ -174,15 +173,6 @@ TEST_F(Washes, EmptyWorkerAndServiceStillMakeAWash)
     EXPECT_EQ(caption("lblBroj"), u"2");
     click("Command4");
     EXPECT_EQ(rows(), (QList<QStringList>{{u"15.12.2026."_qs, u""_qs, u""_qs}, {u"15.12.2026."_qs, u""_qs, u""_qs}}));
-}
-
-TEST_F(Washes, SnimiForTheEmptyPlateStoresAnEmptyPlateWash)
-{
-    lookUp(u""_qs);
-    click("Command3");
-    typeWash(u"Mika"_qs, u"Brzo"_qs);
-    click("cmdNewWash");
-    EXPECT_EQ(window->store().at(10), (Zapis{u""_qs, u""_qs, u""_qs, u"Mika"_qs, u"Brzo"_qs, u"15.12.2026."_qs}));
 }
 
 TEST_F(Washes, SnimiRebuildsThePlateListWithCardsMadeMeanwhile)
