@@ -108,6 +108,19 @@ protected:
         ::click(*dialog, "cmdOK");
     }
 
+    // Starts with no file descriptor to spare but the lock's, so that the
+    // data file, there all along, cannot be opened.
+    void startWithTheDataFileUnopened()
+    {
+        window = std::make_unique<frmBlistana>(
+            frmBlistana::Services{dataFile(), &messages, [this] { ++ends; }, [this] { return today; }});
+        {
+            const DescriptorLimit lockOnly(1);
+            ASSERT_TRUE(window->load());
+        }
+        window->showCentred();
+    }
+
     QStringList filesInDataFolder() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
 
     // The operator, told that the save failed, checks that nothing is lost
@@ -202,13 +215,7 @@ TEST_F(QuitFaults, FileNotOpenedAtStartSurvivesTheSave)
 #endif
     const QByteArray old = cards(10);
     writeDataFile(old);
-    window = std::make_unique<frmBlistana>(frmBlistana::Services{dataFile(), &messages, [this] { ++ends; },
-                                                                 [this] { return today; }});
-    {
-        const DescriptorLimit lockOnly(1);
-        window->load();
-    }
-    window->showCentred();
+    ASSERT_NO_FATAL_FAILURE(startWithTheDataFileUnopened());
     EXPECT_EQ(window->store().upperBound(), 0u);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.at(0).contains(u"ne moze da se otvori")) << messages.shown.at(0).toStdString();
@@ -304,13 +311,7 @@ TEST_F(QuitFaults, BackupThatFailedIsMadeFirstWhenTheSaveIsTriedAgain)
     requireMounts();
     const QByteArray old = cards(10);
     writeDataFile(old);
-    window = std::make_unique<frmBlistana>(frmBlistana::Services{dataFile(), &messages, [this] { ++ends; },
-                                                                 [this] { return today; }});
-    {
-        const DescriptorLimit lockOnly(1);
-        ASSERT_TRUE(window->load());
-    }
-    window->showCentred();
+    ASSERT_NO_FATAL_FAILURE(startWithTheDataFileUnopened());
     addCard();
     ASSERT_TRUE(mounts::makeReadOnly(m_dir.path(), true));
     m_mounts.append(m_dir.path());
@@ -346,13 +347,7 @@ TEST_F(QuitFaults, SymbolicLinkKeepsLeadingToTheSavedFile)
         file.write(old);
     }
     ASSERT_TRUE(QFile::link(target, dataFile()));
-    window = std::make_unique<frmBlistana>(frmBlistana::Services{dataFile(), &messages, [this] { ++ends; },
-                                                                 [this] { return today; }});
-    {
-        const DescriptorLimit lockOnly(1);
-        ASSERT_TRUE(window->load());
-    }
-    window->showCentred();
+    ASSERT_NO_FATAL_FAILURE(startWithTheDataFileUnopened());
     addCard();
     click("cmdQuit");
 

@@ -5,6 +5,7 @@
 #include "store/journal.h"
 #include "tests/faults/driverrecords.h"
 #include "tests/faults/records.h"
+#include "tests/support/files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -30,19 +31,6 @@ QByteArray driverBytes(int first, int count)
     for (int i = first; i < first + count; ++i)
         bytes += recordLines(driverRecord(i));
     return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QStringList filesIn(const QString &folder)

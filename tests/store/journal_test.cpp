@@ -1,5 +1,6 @@
 #include "store/registerfiles.h"
 
+#include "tests/support/files.h"
 #include "tests/support/printers.h"
 
 #include <QDateTime>
@@ -41,19 +42,6 @@ QByteArray bytesOf(const std::vector<Zapis> &records)
     for (const Zapis &record : records)
         bytes += recordLines(record);
     return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 // Every file under a folder with its bytes and its time, to see that nothing changed.
