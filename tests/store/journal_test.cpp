@@ -186,8 +186,9 @@ TEST_P(CutSave, IsFinishedOrUndoneAtTheNextStartAndReadAsSuchBeforeIt)
     EXPECT_EQ(recordsOf(store), c.expected);
     EXPECT_FALSE(QFileInfo::exists(companions.committed));
     EXPECT_FALSE(QFileInfo::exists(companions.pending));
-    if (c.inRecovery && c.committed && c.pending)
+    if (c.inRecovery && c.committed && c.pending) {
         EXPECT_EQ(inodeOf(dataFile()), inode) << "the data file is rewritten in place";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
