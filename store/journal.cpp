@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -62,20 +62,25 @@ const CompanionFiles *placeInUse(const JournalPlaces &places)
 qsizetype wholeEntriesLength(QByteArrayView bytes)
 {
     // Lines end as the data file's load ends them: at a CR, with an LF
-    // right after it belonging to the line end.
-    const char *const begin = bytes.data();
-    const char *const end = begin + bytes.size();
-    qsizetype whole = 0;
-    int lines = 0;
-    for (const char *at = begin; at < end;) {
-        const auto *cr = static_cast<const char *>(std::memchr(at, '\r', std::size_t(end - at)));
-        if (!cr || cr + 1 == end)
-            break; // a line without its end, or a CR whose LF never came
-        at = cr[1] == '\n' ? cr + 2 : cr + 1;
-        if (++lines % FieldCount == 0 && cr[1] == '\n')
-            whole = at - begin;
+    // right after it belonging to the line end. A CR that is the last byte
+    // may still lack its LF, so it ends no line yet. Counting all line ends
+    // at once, then walking back to the last sixth one, is what keeps a long
+    // journal quick to read.
+    const qsizetype end = bytes.size() - 1;
+    if (end <= 0)
+        return 0;
+    const char *const data = bytes.data();
+    qsizetype lineEnds = std::count(data, data + end, '\r'); // in [0, at)
+    qsizetype at = end;
+    for (qsizetype sixth = lineEnds - lineEnds % FieldCount; sixth > 0; sixth -= FieldCount) {
+        while (lineEnds >= sixth) {
+            --at;
+            lineEnds -= data[at] == '\r';
+        }
+        if (data[at + 1] == '\n')
+            return at + 2;
     }
-    return whole;
+    return 0;
 }
 
 JournalRead readJournal(Zapisi &store, PlateList &plates, const QString &path)
@@ -85,14 +90,14 @@ JournalRead readJournal(Zapisi &store, PlateList &plates, const QString &path)
         return {};
     if (!file.open(QIODevice::ReadOnly))
         return {JournalRead::Outcome::NotRead, file.errorString(), 0, 0};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {JournalRead::Outcome::NotRead, file.errorString(), 0, 0};
-    QBuffer whole;
-    whole.setData(bytes.left(wholeEntriesLength(bytes)));
-    whole.open(QIODevice::ReadOnly);
+    bytes.truncate(wholeEntriesLength(bytes));
+    QBuffer whole(&bytes);
+    whole.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     const LoadResult loaded = UcitajPodatke(store, plates, whole);
-    return {JournalRead::Outcome::Read, {}, whole.size(), loaded.records};
+    return {JournalRead::Outcome::Read, {}, bytes.size(), loaded.records};
 }
 
 LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile)
