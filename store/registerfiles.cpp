@@ -11,21 +11,17 @@ namespace {
 // written straight, and removed again when that fails.
 SaveResult writePending(const Zapisi &store, const QString &path)
 {
-    SaveResult result;
     QFile file(path);
     // Unbuffered, as the save writes in large blocks of its own.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        result.failedAt = SaveResult::Stage::Open;
-    } else if (!SnimiPodatke(store, file) || !syncFile(file)) {
-        result.failedAt = SaveResult::Stage::Write;
-        result.reason = file.errorString();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {SaveResult::Stage::Open, file.errorString(), {}};
+    if (!SnimiPodatke(store, file) || !syncFile(file)) {
+        const QString reason = file.errorString();
         file.close();
         QFile::remove(path);
-        return result;
+        return {SaveResult::Stage::Write, reason, {}};
     }
-    if (!result.ok())
-        result.reason = file.errorString();
-    return result;
+    return {};
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ui/main/frmblistana.h"
 
-#include "ui/main/frmblistanadesign.h"
 #include "ui/main/filemessages.h"
+#include "ui/main/frmblistanadesign.h"
 #include "ui/main/platelistmodel.h"
 #include "ui/main/washlistmodel.h"
 #include "ui/main/windowstate.h"
@@ -16,6 +16,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
+
+#include <utility>
 
 frmBlistana::frmBlistana(Services services)
     : Form(frmBlistanaDesign::Window)

@@ -28,8 +28,14 @@ void onSignal(int)
 
 void onTerminationSignals(QObject *context, std::function<void()> end)
 {
-    if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
+    if (g_signalPipe[0] < 0) {
+        if (::pipe(g_signalPipe) != 0)
+            return;
+        for (const int end : g_signalPipe) {
+            ::fcntl(end, F_SETFD, FD_CLOEXEC);
+            ::fcntl(end, F_SETFL, O_NONBLOCK);
+        }
+    }
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, context, [end = std::move(end)] {
         char bytes[16];
