@@ -52,8 +52,12 @@ void loadWithJournal(benchmark::State &state)
         auto store = std::make_unique<Zapisi>();
         auto plates = std::make_unique<PlateList>();
         state.ResumeTiming();
-        UcitajPodatke(*store, *plates, file);
-        benchmark::DoNotOptimize(readJournal(*store, *plates, journal).records);
+        {
+            RecordLoad load(*store);
+            load.read(file);
+            benchmark::DoNotOptimize(readJournal(load, journal).records);
+        }
+        OsveziTablice(*store, *plates);
         state.PauseTiming();
         store.reset();
         plates.reset();

@@ -83,7 +83,7 @@ qsizetype wholeEntriesLength(QByteArrayView bytes)
     return 0;
 }
 
-JournalRead readJournal(Zapisi &store, PlateList &plates, const QString &path)
+JournalRead readJournal(RecordLoad &load, const QString &path)
 {
     QFile file(path);
     if (!file.exists())
@@ -96,8 +96,7 @@ JournalRead readJournal(Zapisi &store, PlateList &plates, const QString &path)
     bytes.truncate(wholeEntriesLength(bytes));
     QBuffer whole(&bytes);
     whole.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    const LoadResult loaded = UcitajPodatke(store, plates, whole);
-    return {JournalRead::Outcome::Read, {}, bytes.size(), loaded.records};
+    return {JournalRead::Outcome::Read, {}, bytes.size(), load.read(whole).records};
 }
 
 LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile)
@@ -105,21 +104,27 @@ LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile)
     const QString data = resolvedPath(dataFile);
     const JournalPlaces places = journalPlaces(data, recoveryFolder());
     const CompanionFiles *place = placeInUse(places);
-    if (!place)
-        return UcitajPodatke(store, plates, data);
-    // Once the journal is committed, its records are in the data file, or
-    // in the pending file until that is put in place.
-    if (QFileInfo::exists(place->committed)) {
-        const bool installed = !QFileInfo::exists(place->pending);
-        return UcitajPodatke(store, plates, installed ? data : place->pending);
+    LoadResult result;
+    {
+        RecordLoad load(store);
+        // Once the journal is committed, its records are in the data file,
+        // or in the pending file until that is put in place.
+        if (place && QFileInfo::exists(place->committed)) {
+            const bool installed = !QFileInfo::exists(place->pending);
+            result = load.read(installed ? data : place->pending);
+        } else {
+            result = load.read(data);
+            if (place) {
+                const JournalRead journal = readJournal(load, place->journal);
+                result.records += journal.records;
+                if (journal.outcome == JournalRead::Outcome::NotRead && !result.leftRecordsUnread()) {
+                    result.outcome = LoadResult::Outcome::ReadFailed;
+                    result.reason = place->journal + QStringLiteral(": ") + journal.reason;
+                }
+            }
+        }
     }
-    LoadResult result = UcitajPodatke(store, plates, data);
-    const JournalRead journal = readJournal(store, plates, place->journal);
-    result.records += journal.records;
-    if (journal.outcome == JournalRead::Outcome::NotRead && !result.leftRecordsUnread()) {
-        result.outcome = LoadResult::Outcome::ReadFailed;
-        result.reason = place->journal + QStringLiteral(": ") + journal.reason;
-    }
+    OsveziTablice(store, plates);
     return result;
 }
 

@@ -56,8 +56,9 @@ struct JournalRead
     qint64 wholeLength = 0;  // bytes of complete entries; a torn tail follows
     Zapisi::Slot records = 0;
 };
-// Appends the journal's complete entries to the store and brings the plate list up to date.
-JournalRead readJournal(Zapisi &store, PlateList &plates, const QString &path);
+// Appends the journal's complete entries to the store, as part of a load
+// that has read the data file before.
+JournalRead readJournal(RecordLoad &load, const QString &path);
 
 // Reads what a register on dataFile holds now: the data file (or a finished save not yet put in place) and then the records of a run in progress. Touches nothing.
 LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile);

@@ -27,16 +27,6 @@ QString dataFilePath()
 #endif
 }
 
-LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, const QString &path)
-{
-    QFile file(path);
-    if (!file.exists())
-        return {LoadResult::Outcome::NoFile, {}, 0};
-    if (!file.open(QIODevice::ReadOnly))
-        return {LoadResult::Outcome::NotOpened, file.errorString(), 0};
-    return UcitajPodatke(store, plates, file);
-}
-
 namespace {
 
 // Makes the ids of records from their lines. Lines repeat, so they are
@@ -146,11 +136,38 @@ private:
     LineCache m_dates;
 };
 
-// Appends every record of the file to the store, as far as it can be read.
-LoadResult readRecords(Zapisi &store, QIODevice &device, qsizetype blockSize)
+} // namespace
+
+struct RecordLoad::Recognised
+{
+    explicit Recognised(Zapisi &store)
+        : drafts(store, CodePage::dataFile())
+    {
+    }
+    Drafts drafts;
+};
+
+RecordLoad::RecordLoad(Zapisi &store)
+    : m_store(store)
+    , m_recognised(std::make_unique<Recognised>(store))
+{
+}
+
+RecordLoad::~RecordLoad() = default;
+
+LoadResult RecordLoad::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {LoadResult::Outcome::NoFile, {}, 0};
+    if (!file.open(QIODevice::ReadOnly))
+        return {LoadResult::Outcome::NotOpened, file.errorString(), 0};
+    return read(file);
+}
+
+LoadResult RecordLoad::read(QIODevice &device, qsizetype blockSize)
 {
     RecordReader reader(device, blockSize);
-    Drafts drafts(store, CodePage::dataFile());
     RecordReader::Batch batch;
     std::array<Zapisi::Draft, RecordReader::Batch::Capacity> made;
     LoadResult result;
@@ -158,8 +175,8 @@ LoadResult readRecords(Zapisi &store, QIODevice &device, qsizetype blockSize)
     while (!reader.atEnd()) {
         const RecordReader::Status status = reader.read(&batch);
         const auto count = std::size_t(batch.count);
-        drafts.make(std::span(batch.records).first(count), made.data());
-        store.append(std::span(made).first(count));
+        m_recognised->drafts.make(std::span(batch.records).first(count), made.data());
+        m_store.append(std::span(made).first(count));
         result.records += Zapisi::Slot(count);
         if (status == RecordReader::Status::EndOfFile) {
             result.outcome = LoadResult::Outcome::EndedInsideRecord;
@@ -175,14 +192,29 @@ LoadResult readRecords(Zapisi &store, QIODevice &device, qsizetype blockSize)
     return result;
 }
 
-} // namespace
+namespace {
 
-LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device, qsizetype blockSize)
+// The load's end indexes the plates it added, which the rebuild reads: the
+// load is over before this is called.
+LoadResult rebuiltIfComplete(const Zapisi &store, PlateList &plates, const LoadResult &result)
 {
-    const LoadResult result = readRecords(store, device, blockSize);
     if (result.outcome == LoadResult::Outcome::Complete)
         OsveziTablice(store, plates);
     return result;
+}
+
+} // namespace
+
+LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, const QString &path)
+{
+    const LoadResult result = RecordLoad(store).read(path);
+    return rebuiltIfComplete(store, plates, result);
+}
+
+LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device, qsizetype blockSize)
+{
+    const LoadResult result = RecordLoad(store).read(device, blockSize);
+    return rebuiltIfComplete(store, plates, result);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QIODevice;
 
 // The data file: six lines per record (Tablica, Grupa, Model, Radnik, Usluga,
@@ -28,6 +30,28 @@ struct LoadResult
 
     // The file holds records that the store lacks, so a save must keep it.
     bool leftRecordsUnread() const { return outcome == Outcome::NotOpened || outcome == Outcome::ReadFailed; }
+};
+
+// Appends the records of files to the store, one file after the other, as
+// one load: the data file and then a journal are read as fast as one file
+// into an empty store, which two loads would not be. A file whose last
+// record lacks lines keeps it as short as it is. Plates added are indexed
+// when the load ends.
+class RecordLoad
+{
+public:
+    explicit RecordLoad(Zapisi &store);
+    ~RecordLoad();
+    RecordLoad(const RecordLoad &) = delete;
+    RecordLoad &operator=(const RecordLoad &) = delete;
+
+    LoadResult read(const QString &path);
+    LoadResult read(QIODevice &device, qsizetype blockSize = qsizetype(1) << 16);
+
+private:
+    struct Recognised;
+    Zapisi &m_store;
+    std::unique_ptr<Recognised> m_recognised;
 };
 
 // Appends every record of the file to the store, then rebuilds the plate

@@ -92,7 +92,13 @@ QString RegisterFiles::finishCutSave()
 
 RegisterFiles::Loaded RegisterFiles::load(Zapisi &store, PlateList &plates)
 {
-    Loaded loaded{UcitajPodatke(store, plates, m_dataFile), readJournal(store, plates, m_place->journal), {}};
+    Loaded loaded;
+    {
+        RecordLoad load(store);
+        loaded.dataFile = load.read(m_dataFile);
+        loaded.journal = readJournal(load, m_place->journal);
+    }
+    OsveziTablice(store, plates);
     // A file the load could not read to its end still holds records the
     // store lacks; the save keeps that file before it replaces it.
     m_keepPreviousFile = loaded.dataFile.leftRecordsUnread();

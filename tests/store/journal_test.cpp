@@ -95,8 +95,10 @@ TEST(Journal, TornAtEveryByteOfItsLastEntryLoadsTheWholeOnesAndTheNextRecordFoll
     for (qsizetype cut = 0; cut < last.size(); ++cut) {
         writeFile(path, wholeBytes + last.left(cut));
         Zapisi store;
-        PlateList plates;
-        const JournalRead read = readJournal(store, plates, path);
+        const JournalRead read = [&] {
+            RecordLoad load(store);
+            return readJournal(load, path);
+        }();
         ASSERT_EQ(read.outcome, JournalRead::Outcome::Read) << cut;
         EXPECT_EQ(recordsOf(store), whole) << "cut after " << cut << " bytes";
         EXPECT_EQ(read.wholeLength, wholeBytes.size()) << cut;

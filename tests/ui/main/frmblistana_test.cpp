@@ -226,9 +226,10 @@ TEST_P(UnreadableAtStart, IsToldWithTheFileAndTheReasonAndTheOperatorChooses)
     window->close();
     EXPECT_EQ(ends, c.runs ? 1 : 0);
     window.reset();
-    if (!c.runs) // nothing written, no lock left behind
+    if (!c.runs) { // nothing written, no lock left behind
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{u"blistana.txt"_qs});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, UnreadableAtStart,
