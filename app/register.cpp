@@ -6,6 +6,7 @@
 #include "ui/toolkit/look.h"
 #include "ui/toolkit/messages.h"
 #include "ui/toolkit/qttexts.h"
+#include "ui/toolkit/sessionend.h"
 
 #include <QApplication>
 
@@ -19,7 +20,9 @@ int runRegister()
                         .messages = &messages,
                         .endProgram = [] { QCoreApplication::exit(0); },
                         .today = toolkit::todayShortDate});
-    window.load();
+    if (!window.load())
+        return 1;
+    toolkit::onSessionEnd(&window, [&window] { window.endSession(); });
     window.showCentred();
     return QApplication::exec();
 }

@@ -4,7 +4,10 @@
 #include "bench/benchmarks.h"
 #include "bench/benchdata.h"
 
+#include "store/safekeeping/journal.h"
+
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
@@ -33,6 +36,34 @@ void load(benchmark::State &state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(file).size());
+}
+
+// The start with the journal of a run cut short: the data file, then a
+// journal of 10 000 records, as many as a Load/10000 reads from a data file.
+void loadWithJournal(benchmark::State &state)
+{
+    const QString file = sampleFile(recordsOf(state));
+    const QString journal = scratchPath(QStringLiteral("run.journal"));
+    QFile::remove(journal);
+    if (!QFile::copy(sampleFile(10'000), journal))
+        qFatal("the journal could not be made");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<Zapisi>();
+        auto plates = std::make_unique<PlateList>();
+        state.ResumeTiming();
+        {
+            RecordLoad load(*store);
+            if (load.read(file).outcome != LoadResult::Outcome::Complete)
+                state.SkipWithError("the sample data file was not read");
+            benchmark::DoNotOptimize(readJournal(load, journal).records);
+        }
+        OsveziTablice(*store, *plates);
+        state.PauseTiming();
+        store.reset();
+        plates.reset();
+        state.ResumeTiming();
+    }
 }
 
 // As the quit does it: a new file beside the old one, renamed over it.
@@ -115,6 +146,8 @@ void registerStoreBenchmarks(const std::vector<std::uint32_t> &sizes)
 {
     for (const std::uint32_t records : sizes)
         benchmark::RegisterBenchmark("Load", load)->Arg(records)->Unit(benchmark::kMillisecond);
+    for (const std::uint32_t records : sizes)
+        benchmark::RegisterBenchmark("LoadWithJournal", loadWithJournal)->Arg(records)->Unit(benchmark::kMillisecond);
     for (const std::uint32_t records : sizes)
         benchmark::RegisterBenchmark("Save", save)->Arg(records)->Unit(benchmark::kMillisecond);
     for (const std::uint32_t records : sizes)

@@ -4,9 +4,11 @@
 #include "bench/benchmarks.h"
 #include "bench/benchdata.h"
 
+#include "store/safekeeping/journal.h"
 #include "ui/main/frmblistana.h"
 #include "ui/toolkit/messages.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,11 +19,13 @@
 
 namespace {
 
-// Nothing is saved in a benchmark, so nothing is ever asked.
+// Nothing is saved in a benchmark, and its files are all readable, so nothing is ever asked.
 class NoMessages : public toolkit::Messages
 {
 public:
     SaveFailedChoice saveFailed(const QString &) override { return SaveFailedChoice::QuitWithoutSaving; }
+    LoadFailedChoice loadFailed(const QString &) override { return LoadFailedChoice::GoOn; }
+    void tell(const QString &text) override { qFatal("%s", qPrintable(text)); }
 };
 
 QString today()
@@ -29,12 +33,13 @@ QString today()
     return QStringLiteral("15.12.2026.");
 }
 
-// A shown main window with the sample store of `records` loaded.
-std::unique_ptr<frmBlistana> shownWindow(std::uint32_t records, toolkit::Messages *messages)
+// A shown main window on the data file.
+std::unique_ptr<frmBlistana> shownWindow(const QString &file, toolkit::Messages *messages)
 {
     auto window = std::make_unique<frmBlistana>(frmBlistana::Services{
-        .dataFile = sampleFile(records), .messages = messages, .endProgram = [] {}, .today = today});
-    window->load();
+        .dataFile = file, .messages = messages, .endProgram = [] {}, .today = today});
+    if (!window->load())
+        qFatal("the window did not load");
     window->showCentred();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("the window was not shown");
@@ -58,7 +63,7 @@ void lookUp(frmBlistana &window, const QString &plate)
 void lookupClick(benchmark::State &state)
 {
     NoMessages messages;
-    const auto window = shownWindow(std::uint32_t(state.range(0)), &messages);
+    const auto window = shownWindow(sampleFile(std::uint32_t(state.range(0))), &messages);
     const QStringList &plates = sample(std::uint32_t(state.range(0))).spreadCars;
     qsizetype next = 0;
     for (auto _ : state) {
@@ -74,18 +79,25 @@ void lookupClick(benchmark::State &state)
 void washListClick(benchmark::State &state)
 {
     NoMessages messages;
-    const auto window = shownWindow(std::uint32_t(state.range(0)), &messages);
+    const auto window = shownWindow(sampleFile(std::uint32_t(state.range(0))), &messages);
     lookUp(*window, sample(std::uint32_t(state.range(0))).busiestCar);
     for (auto _ : state)
         click(*window, "Command4");
     state.counters["washes"] = double(window->store().find(sample(std::uint32_t(state.range(0))).busiestCar)->washes);
 }
 
-// "Snimi": a wash appended and the plate list brought up to date.
+// "Snimi": a wash appended, flushed to the journal on disk, and the plate
+// list brought up to date. On a copy of the sample, as the journal grows.
 void saveWashClick(benchmark::State &state)
 {
+    const QString file = scratchPath(QStringLiteral("snimi.txt"));
+    const QString journal = journalPlaces(file, {}).beside.journal;
+    QFile::remove(file);
+    QFile::remove(journal);
+    if (!QFile::copy(sampleFile(std::uint32_t(state.range(0))), file))
+        qFatal("the sample could not be copied");
     NoMessages messages;
-    const auto window = shownWindow(std::uint32_t(state.range(0)), &messages);
+    auto window = shownWindow(file, &messages);
     const QString car = sample(std::uint32_t(state.range(0))).averageCar;
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,6 +106,8 @@ void saveWashClick(benchmark::State &state)
         state.ResumeTiming();
         click(*window, "cmdNewWash");
     }
+    window.reset();
+    QFile::remove(journal);
 }
 
 // From nothing to the shown window with the store loaded, as the program
@@ -105,7 +119,8 @@ void startUp(benchmark::State &state)
     for (auto _ : state) {
         auto window = std::make_unique<frmBlistana>(frmBlistana::Services{
             .dataFile = file, .messages = &messages, .endProgram = [] {}, .today = today});
-        window->load();
+        if (!window->load())
+            state.SkipWithError("the window did not load");
         window->showCentred();
         if (!QTest::qWaitForWindowExposed(window.get()))
             state.SkipWithError("the window was not shown");

@@ -25,20 +25,27 @@ QString dataFilePath()
 #endif
 }
 
-LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, const QString &path)
+RecordLoad::RecordLoad(Zapisi &store)
+    : m_store(store)
+    , m_idMaker(std::make_unique<RecordIdMaker>(store, CodePage::dataFile()))
+{
+}
+
+RecordLoad::~RecordLoad() = default;
+
+LoadResult RecordLoad::read(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
         return {LoadResult::Outcome::NoFile, {}, 0};
     if (!file.open(QIODevice::ReadOnly))
         return {LoadResult::Outcome::NotOpened, file.errorString(), 0};
-    return UcitajPodatke(store, plates, file);
+    return read(file);
 }
 
-LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device, qsizetype blockSize)
+LoadResult RecordLoad::read(QIODevice &device, qsizetype blockSize)
 {
     RecordReader reader(device, blockSize);
-    RecordIdMaker idMaker(store, CodePage::dataFile());
     RecordReader::Batch batch;
     std::array<Zapisi::RecordIds, RecordReader::Batch::Capacity> ids;
     LoadResult result;
@@ -47,51 +54,55 @@ LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device, qs
     while (status == RecordReader::Status::Whole && !reader.atEnd()) {
         status = reader.read(&batch);
         const auto records = std::span(batch.records).first(std::size_t(batch.count));
-        idMaker.make(records, ids.data());
-        store.append(std::span(ids).first(records.size()));
+        m_idMaker->make(records, ids.data());
+        m_store.append(std::span(ids).first(records.size()));
         result.records += Zapisi::Slot(records.size());
     }
     // The plates the load added without a search join the index before any lookup.
-    store.indexAddedPlates();
+    m_store.indexAddedPlates();
 
     if (status == RecordReader::Status::EndOfFile) {
         result.outcome = LoadResult::Outcome::EndedInsideRecord;
     } else if (reader.failed()) {
         result.outcome = LoadResult::Outcome::ReadFailed;
         result.reason = device.errorString();
-    } else {
-        OsveziTablice(store, plates);
     }
     return result;
 }
 
 namespace {
 
-std::filesystem::path fsPath(const QString &path)
+LoadResult rebuiltIfComplete(const Zapisi &store, PlateList &plates, const LoadResult &result)
 {
-    return std::filesystem::path(path.toStdU16String());
-}
-
-// Keeps the file at `path` under the first free backup name. A hard link
-// costs nothing and needs no read access; where links are not possible the
-// file is copied.
-SaveResult keepPreviousFile(const QString &path)
-{
-    QString backup = path + QStringLiteral(".bak");
-    for (int n = 2; QFileInfo::exists(backup) || QFileInfo(backup).isSymLink(); ++n)
-        backup = path + QStringLiteral(".bak") + QString::number(n);
-    std::error_code error;
-    std::filesystem::create_hard_link(fsPath(path), fsPath(backup), error);
-    if (error) {
-        error.clear();
-        std::filesystem::copy_file(fsPath(path), fsPath(backup), error);
-    }
-    if (error)
-        return {SaveResult::Stage::Backup, QString::fromStdString(error.message()), backup};
-    return {SaveResult::Stage::Done, {}, backup};
+    if (result.outcome == LoadResult::Outcome::Complete)
+        OsveziTablice(store, plates);
+    return result;
 }
 
 } // namespace
+
+LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, const QString &path)
+{
+    return rebuiltIfComplete(store, plates, RecordLoad(store).read(path));
+}
+
+LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device, qsizetype blockSize)
+{
+    return rebuiltIfComplete(store, plates, RecordLoad(store).read(device, blockSize));
+}
+
+QByteArray recordLines(const Zapis &record)
+{
+    qsizetype room = 0;
+    for (const Field field : Fields)
+        room += CodePage::lineRoom(fieldOf(record, field));
+    QByteArray bytes(room, Qt::Uninitialized);
+    char *end = bytes.data();
+    for (const Field field : Fields)
+        end = CodePage::dataFile().encodeLine(fieldOf(record, field), end);
+    bytes.truncate(end - bytes.data());
+    return bytes;
+}
 
 bool SnimiPodatke(const Zapisi &store, QIODevice &device)
 {
@@ -111,29 +122,62 @@ bool SnimiPodatke(const Zapisi &store, QIODevice &device)
     return writer.flush();
 }
 
+namespace {
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+} // namespace
+
+QString freeBackupName(const QString &base)
+{
+    QString backup = base + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(backup) || QFileInfo(backup).isSymLink(); ++n)
+        backup = base + QStringLiteral(".bak") + QString::number(n);
+    return backup;
+}
+
+SaveResult keepPreviousFile(const QString &path, const QString &backupBase, bool mayLink)
+{
+    const QString backup = freeBackupName(backupBase);
+    // The link goes to the file itself: a link to a symbolic link would
+    // show whatever the save then writes there.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const std::filesystem::path source = fsPath(canonical.isEmpty() ? path : canonical);
+    std::error_code error;
+    if (mayLink)
+        std::filesystem::create_hard_link(source, fsPath(backup), error);
+    if (!mayLink || error) {
+        error.clear();
+        std::filesystem::copy_file(source, fsPath(backup), error);
+    }
+    if (error)
+        return {SaveResult::Stage::Backup, QString::fromStdString(error.message()), backup};
+    return {SaveResult::Stage::Done, {}, backup};
+}
+
 SaveResult SnimiPodatke(const Zapisi &store, const QString &path, bool keepPrevious)
 {
+    const bool existed = QFileInfo::exists(path);
     SaveResult result;
-    if (keepPrevious && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
-        result = keepPreviousFile(path);
+    if (keepPrevious && (existed || QFileInfo(path).isSymLink()))
+        result = keepPreviousFile(path, path, true);
+    if (result.ok()) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            result.failedAt = SaveResult::Stage::Open;
+        } else if (!SnimiPodatke(store, file)) {
+            result.failedAt = SaveResult::Stage::Write;
+        } else if (!file.commit()) {
+            result.failedAt = SaveResult::Stage::Commit;
+        }
         if (!result.ok())
-            return result;
+            result.reason = file.errorString();
+        if (result.failedAt == SaveResult::Stage::Write)
+            file.cancelWriting();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.failedAt = SaveResult::Stage::Open;
-        result.reason = file.errorString();
-        return result;
-    }
-    if (!SnimiPodatke(store, file)) {
-        result.failedAt = SaveResult::Stage::Write;
-        result.reason = file.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.failedAt = SaveResult::Stage::Commit;
-        result.reason = file.errorString();
-    }
+    result.previousFileWhole = existed && !result.ok();
     return result;
 }

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class QIODevice;
+class RecordIdMaker;
 
 // The data file: six lines per record (Tablica, Grupa, Model, Radnik, Usluga,
 // Datum), each ended by CR LF, in the data file's code page; nothing else.
@@ -30,6 +33,28 @@ struct [[nodiscard]] LoadResult
     bool leftRecordsUnread() const { return outcome == Outcome::NotOpened || outcome == Outcome::ReadFailed; }
 };
 
+// Appends the records of files to the store, one file after the other, as
+// one load: the data file and then a journal are read as fast as one file
+// into an empty store, which two loads would not be. A file whose last
+// record lacks lines keeps it as short as it is. Plates added are indexed
+// when the load ends.
+class RecordLoad
+{
+public:
+    explicit RecordLoad(Zapisi &store);
+    ~RecordLoad();
+    RecordLoad(const RecordLoad &) = delete;
+    RecordLoad &operator=(const RecordLoad &) = delete;
+
+    LoadResult read(const QString &path);
+    LoadResult read(QIODevice &device, qsizetype blockSize = qsizetype(1) << 16);
+
+private:
+    Zapisi &m_store;
+    std::unique_ptr<RecordIdMaker> m_idMaker; // one for all files, so their lines are recognised as one
+
+};
+
 // Appends every record of the file to the store, then rebuilds the plate
 // list; a load that stops early leaves the rebuild to its caller.
 LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, const QString &path);
@@ -38,10 +63,18 @@ LoadResult UcitajPodatke(Zapisi &store, PlateList &plates, QIODevice &device,
 
 struct [[nodiscard]] SaveResult
 {
-    enum class Stage { Done, Backup, Open, Write, Commit };
+    enum class Stage {
+        Done,
+        Backup,  // the previous file could not be kept
+        Open,    // the new file could not be made
+        Write,   // writing the new file failed
+        Commit,  // the new file could not be finished
+        Replace, // the finished new file could not take the old one's place
+    };
     Stage failedAt = Stage::Done;
     QString reason;     // the system's words when it failed
     QString backupPath; // where the previous file was kept, if it was
+    bool previousFileWhole = false; // after a failure: there was a file, and it is as it was
 
     bool ok() const { return failedAt == Stage::Done; }
 };
@@ -52,3 +85,13 @@ struct [[nodiscard]] SaveResult
 // the previous file is first kept under a free name "<path>.bak", "<path>.bak2", ...
 SaveResult SnimiPodatke(const Zapisi &store, const QString &path, bool keepPrevious = false);
 [[nodiscard]] bool SnimiPodatke(const Zapisi &store, QIODevice &device);
+
+// The first free name of "<base>.bak", "<base>.bak2", ...
+QString freeBackupName(const QString &base);
+// Keeps the file at `path` under freeBackupName(backupBase): with mayLink, a
+// hard link where the system allows one (it costs nothing and needs no read
+// access), else a copy of its bytes. A symbolic link is followed.
+SaveResult keepPreviousFile(const QString &path, const QString &backupBase, bool mayLink);
+
+// One record as the data file holds it: six lines, each ended by CR LF.
+QByteArray recordLines(const Zapis &record);

@@ -1,5 +1,7 @@
 #include "store/datafile/blockwriter.h"
 
+#include "store/safekeeping/durable.h"
+
 #include <QIODevice>
 
 BlockWriter::BlockWriter(QIODevice &device)
@@ -14,7 +16,7 @@ bool BlockWriter::writeBeyondBlock(QByteArrayView bytes)
         return false;
     const auto size = std::size_t(bytes.size());
     if (size > BlockSize)
-        return m_device.write(bytes.data(), qint64(size)) == qint64(size);
+        return writeAll(m_device, bytes);
     std::memcpy(m_buffer.get(), bytes.data(), size);
     m_used = size;
     return true;
@@ -24,5 +26,5 @@ bool BlockWriter::flush()
 {
     const auto size = qint64(m_used);
     m_used = 0;
-    return size == 0 || m_device.write(m_buffer.get(), size) == size;
+    return writeAll(m_device, QByteArrayView(m_buffer.get(), size));
 }

@@ -25,6 +25,17 @@ public:
     // Writes `text` encoded to `out`, which has room for text.size() bytes,
     // and returns the end; a character the code page cannot hold becomes '?'.
     char *encode(QStringView text, char *out) const;
+    // The same, followed by the data file's line end, CR LF; `out` has room
+    // for lineRoom(text) bytes.
+    char *encodeLine(QStringView text, char *out) const
+    {
+        out = encode(text, out);
+        *out++ = '\r';
+        *out++ = '\n';
+        return out;
+    }
+    // A text encodes to at most one byte a code unit.
+    static qsizetype lineRoom(QStringView text) { return text.size() + 2; }
 
 private:
     bool m_valid = false;

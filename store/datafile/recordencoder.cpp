@@ -16,12 +16,9 @@ RecordEncoder::EncodedLines::EncodedLines(std::uint32_t count, TextsOf textsOf, 
 
 void RecordEncoder::EncodedLines::add(QStringView text, const CodePage &codePage)
 {
-    // A text encodes to at most one byte per code unit.
     const std::size_t begin = m_bytes.size();
-    m_bytes.resize(begin + std::size_t(text.size()) + 2);
-    char *end = codePage.encode(text, m_bytes.data() + begin);
-    *end++ = '\r';
-    *end++ = '\n';
+    m_bytes.resize(begin + std::size_t(CodePage::lineRoom(text)));
+    char *end = codePage.encodeLine(text, m_bytes.data() + begin);
     m_bytes.resize(std::size_t(end - m_bytes.data()));
 }
 

@@ -8,7 +8,12 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include <QFileInfo>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -24,6 +29,55 @@ QByteArray cards(int count)
 }
 
 const QByteArray NewCard = "KG1\r\n\r\n\r\n\r\n\r\n\r\n";
+
+// Files grow no bigger than `bytes` while it lives; a write beyond fails
+// with EFBIG instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    ~FileSizeLimit() { lift(); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    void lift()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int);
+};
+
+// No file descriptor can be opened while it lives, but for `spare` more.
+class DescriptorLimit
+{
+public:
+    explicit DescriptorLimit(int spare)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_saved);
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        rlimit few = m_saved;
+        few.rlim_cur = rlim_t(lowestFree + spare);
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    }
+    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &m_saved); }
+    DescriptorLimit(const DescriptorLimit &) = delete;
+    DescriptorLimit &operator=(const DescriptorLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+};
 
 class QuitFaults : public MainWindowTest
 {
@@ -54,6 +108,19 @@ protected:
         ::click(*dialog, "cmdOK");
     }
 
+    // Starts with no file descriptor to spare but the lock's, so that the
+    // data file, there all along, cannot be opened.
+    void startWithTheDataFileUnopened()
+    {
+        window = std::make_unique<frmBlistana>(
+            frmBlistana::Services{dataFile(), &messages, [this] { ++ends; }, [this] { return today; }});
+        {
+            const DescriptorLimit lockOnly(1);
+            ASSERT_TRUE(window->load());
+        }
+        window->showCentred();
+    }
+
     QStringList filesInDataFolder() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
 
     // The operator, told that the save failed, checks that nothing is lost
@@ -64,7 +131,9 @@ protected:
             if (++told > 1)
                 return FakeMessages::SaveFailedChoice::QuitWithoutSaving; // the cause stayed
             EXPECT_EQ(readDataFile(), previousFile) << "the previous file must be whole";
-            EXPECT_EQ(filesInDataFolder(), QStringList{u"blistana.txt"_qs}) << "no half-written file left";
+            EXPECT_EQ(filesInDataFolder(), (QStringList{u"blistana.txt"_qs, u"blistana.txt.journal"_qs,
+                                                        u"blistana.txt.lock"_qs}))
+                << "no half-written file left; the journal and the lock of the run";
             removeCause();
             return FakeMessages::SaveFailedChoice::TryAgain;
         };
@@ -96,16 +165,10 @@ TEST_F(QuitFaults, WriteBeyondTheFileSizeLimitKeepsThePreviousFile)
     writeDataFile(old);
     start();
     addCard();
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = old.size() / 2;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    whenToldRemoveCauseAndTryAgain(old, [&] { setrlimit(RLIMIT_FSIZE, &saved); });
+    FileSizeLimit limit(rlim_t(old.size() / 2));
+    whenToldRemoveCauseAndTryAgain(old, [&] { limit.lift(); });
     click("cmdQuit");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    limit.lift();
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(readDataFile(), old + NewCard);
 }
@@ -153,25 +216,152 @@ TEST_F(QuitFaults, FileNotOpenedAtStartSurvivesTheSave)
 #endif
     const QByteArray old = cards(10);
     writeDataFile(old);
-    window = std::make_unique<frmBlistana>(frmBlistana::Services{
-        .dataFile = dataFile(), .messages = &messages, .endProgram = [this] { ++ends; }, .today = [this] { return today; }});
-    rlimit saved{};
-    getrlimit(RLIMIT_NOFILE, &saved);
-    const int lowestFree = dup(0);
-    close(lowestFree);
-    rlimit none = saved;
-    none.rlim_cur = rlim_t(lowestFree); // no descriptor can be opened now
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    window->load();
-    setrlimit(RLIMIT_NOFILE, &saved);
-    window->showCentred();
+    ASSERT_NO_FATAL_FAILURE(startWithTheDataFileUnopened());
     EXPECT_EQ(window->store().upperBound(), 0u);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.at(0).contains(u"ne moze da se otvori")) << messages.shown.at(0).toStdString();
 
     addCard();
     click("cmdQuit");
-    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.size(), 1) << "nothing more to tell";
     EXPECT_EQ(readDataFile(), NewCard);
     QFile backup(dataFile() + u".bak"_qs);
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), old);
+}
+
+// What the operator is told when the save fails, and what the choice to quit
+// without saving then does: the run's records come back at the next start.
+struct QuitWithoutSavingCase
+{
+    const char *name;
+    QByteArray previousFile; // "<unreadable>" when there was none
+};
+
+class QuitWithoutSaving : public QuitFaults, public testing::WithParamInterface<QuitWithoutSavingCase>
+{
+};
+
+TEST_P(QuitWithoutSaving, KeepsTheRunsRecordsForTheNextStartAndSaysSo)
+{
+    const QuitWithoutSavingCase &c = GetParam();
+    const bool hadFile = c.previousFile != "<unreadable>";
+    if (hadFile)
+        writeDataFile(c.previousFile);
+    start();
+    addCard();
+    {
+        const FileSizeLimit limit(8);
+        messages.answer = [] { return FakeMessages::SaveFailedChoice::QuitWithoutSaving; };
+        click("cmdQuit");
+    }
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString told = messages.shown.at(0);
+    EXPECT_TRUE(told.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"ostaju sacuvani i vratice se pri sledecem pokretanju")) << told.toStdString();
+    EXPECT_EQ(told.contains(u"Prethodna datoteka je ostala cela"), hadFile) << told.toStdString();
+    EXPECT_EQ(readDataFile(), c.previousFile);
+
+    window.reset();
+    messages.shown.clear();
+    start();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    click("cmdQuit");
+    EXPECT_EQ(readDataFile(), (hadFile ? c.previousFile : QByteArray()) + NewCard);
+    window.reset();
+    EXPECT_EQ(filesInDataFolder(), QStringList{u"blistana.txt"_qs});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuitWithoutSaving,
+                         testing::Values(QuitWithoutSavingCase{"previous_file", cards(3)},
+                                         QuitWithoutSavingCase{"no_previous_file", "<unreadable>"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A record that could not be flushed to disk is in the store all the same,
+// but the operator must not be told later that it would survive a quit
+// without saving.
+TEST_F(QuitFaults, RecordNotKeptOnDiskIsToldAtOnce)
+{
+    const QByteArray old = cards(3);
+    writeDataFile(old);
+    start();
+    {
+        const FileSizeLimit limit(8); // smaller than any record
+        addCard();
+    }
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.at(0).contains(u"Zapis nije upisan na disk")) << messages.shown.at(0).toStdString();
+    EXPECT_TRUE(messages.shown.at(0).contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(window->store().upperBound(), 4u);
+
+    {
+        const FileSizeLimit limit(rlim_t(old.size()) + 10);
+        messages.answer = [] { return FakeMessages::SaveFailedChoice::QuitWithoutSaving; };
+        click("cmdQuit");
+    }
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(messages.shown.at(1).contains(u"koji nisu upisani na disk bice izgubljeni"))
+        << messages.shown.at(1).toStdString();
+    EXPECT_FALSE(messages.shown.at(1).contains(u"ostaju sacuvani"));
+}
+
+// The file could not be read at start, so it is kept before it is
+// replaced; a keep that failed must be tried again first on the next try.
+TEST_F(QuitFaults, BackupThatFailedIsMadeFirstWhenTheSaveIsTriedAgain)
+{
+    requireMounts();
+    const QByteArray old = cards(10);
+    writeDataFile(old);
+    ASSERT_NO_FATAL_FAILURE(startWithTheDataFileUnopened());
+    addCard();
+    ASSERT_TRUE(mounts::makeReadOnly(m_dir.path(), true));
+    m_mounts.append(m_dir.path());
+    messages.answer = [this, told = 0]() mutable {
+        if (++told == 1)
+            return FakeMessages::SaveFailedChoice::TryAgain; // the cause stays
+        EXPECT_TRUE(mounts::makeReadOnly(m_dir.path(), false));
+        return FakeMessages::SaveFailedChoice::TryAgain;
+    };
+    click("cmdQuit");
+    ASSERT_EQ(messages.shown.size(), 3); // at start, then two failed keeps
+    for (const qsizetype i : {1, 2})
+        EXPECT_TRUE(messages.shown.at(i).contains(u"ne moze da se sacuva kao")) << messages.shown.at(i).toStdString();
+    QFile backup(dataFile() + u".bak"_qs);
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), old);
+    EXPECT_EQ(readDataFile(), NewCard);
+}
+
+// A data file reached through a symbolic link: the save replaces the file
+// that the link leads to and keeps the link; the kept previous file is the
+// old bytes, not one more name of the file the save writes.
+TEST_F(QuitFaults, SymbolicLinkKeepsLeadingToTheSavedFile)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' runtime needs file descriptors of its own to report";
+#endif
+    const QByteArray old = cards(10);
+    const QString target = m_dir.filePath(u"real.txt"_qs);
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    ASSERT_TRUE(QFile::link(target, dataFile()));
+    ASSERT_NO_FATAL_FAILURE(startWithTheDataFileUnopened());
+    addCard();
+    click("cmdQuit");
+
+    EXPECT_TRUE(QFileInfo(dataFile()).isSymLink());
+    EXPECT_EQ(QFileInfo(dataFile()).symLinkTarget(), target);
+    EXPECT_EQ(readDataFile(), NewCard);
+    const QString backup = target + u".bak"_qs;
+    EXPECT_FALSE(QFileInfo(backup).isSymLink());
+    QFile kept(backup);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+    struct stat keptStat{}, targetStat{};
+    ASSERT_EQ(::stat(QFile::encodeName(backup).constData(), &keptStat), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &targetStat), 0);
+    EXPECT_NE(keptStat.st_ino, targetStat.st_ino);
 }

@@ -57,12 +57,6 @@ QByteArray saveBytes(const Zapisi &store)
     return buffer.data();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 Zapis card(const QString &plate, const QString &group = {}, const QString &model = {})
 {
     return {plate, group, model, {}, {}, {}};
@@ -365,7 +359,7 @@ TEST_F(DataFileOnDisk, FileThatCannotBeOpenedIsReported)
 
 TEST_F(DataFileOnDisk, SaveReplacesTheFileWhole)
 {
-    ASSERT_TRUE(writeFile(path(), "OLD\r\n\r\n\r\n\r\n\r\n\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(path(), "OLD\r\n\r\n\r\n\r\n\r\n\r\n"));
     Zapisi store;
     store.append(card(u"NEW"_qs));
     const SaveResult saved = SnimiPodatke(store, path());
@@ -389,12 +383,12 @@ TEST_F(DataFileOnDisk, SaveKeepsThePreviousFileWhenAsked)
 {
     Zapisi store;
     store.append(card(u"NEW"_qs));
-    ASSERT_TRUE(writeFile(path(), "FIRST"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(path(), "FIRST"));
     SaveResult saved = SnimiPodatke(store, path(), true);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.backupPath, path(u"blistana.txt.bak"_qs));
 
-    ASSERT_TRUE(writeFile(path(), "SECOND"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(path(), "SECOND"));
     saved = SnimiPodatke(store, path(), true);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.backupPath, path(u"blistana.txt.bak2"_qs));
@@ -417,7 +411,7 @@ TEST_F(DataFileOnDisk, NothingToKeepWhenThereIsNoFile)
 TEST_F(DataFileOnDisk, FailedWriteLeavesThePreviousFileWhole)
 {
     const QByteArray old = "OLD\r\nA\r\nGolf\r\n\r\n\r\n\r\n";
-    ASSERT_TRUE(writeFile(path(), old));
+    ASSERT_NO_FATAL_FAILURE(writeFile(path(), old));
     Zapisi store;
     for (int i = 0; i < 20000; ++i)
         store.append(card(u"P"_qs + QString::number(i), u"A"_qs, u"Golf"_qs));

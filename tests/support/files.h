@@ -4,10 +4,19 @@
 #include <QFile>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 // A file's whole contents; "<unreadable>" when it cannot be read, which no
 // expected contents equal.
 inline QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }

@@ -2,6 +2,7 @@
 #include "tests/tools/checkrun.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -159,5 +160,24 @@ TEST(CheckSave, ReadErrorKeepsThePreviousFileFirst)
         << qPrintable(run.out);
     EXPECT_EQ(readWholeFile(saved + u".bak"_qs), "OLD");
     EXPECT_EQ(readWholeFile(saved), QByteArray());
+}
+
+// Saved through a symbolic link, the file it leads to is replaced and the link
+// stays; what is kept is the old bytes, not one more name of the link.
+TEST(CheckSave, ReadErrorKeepsTheFileBehindALinkAsItWas)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"real.txt"_qs);
+    const QString saved = dir.filePath(u"saved.txt"_qs);
+    QFile previous(target);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly) && previous.write("OLD") == 3);
+    previous.close();
+    ASSERT_TRUE(QFile::link(target, saved));
+    const CheckRun run = runCheck({u"/proc/self/mem"_qs, u"--save"_qs, saved});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(QFileInfo(saved).isSymLink());
+    EXPECT_EQ(readWholeFile(target), QByteArray());
+    EXPECT_FALSE(QFileInfo(saved + u".bak"_qs).isSymLink());
+    EXPECT_EQ(readWholeFile(saved + u".bak"_qs), "OLD");
 }
 #endif

@@ -86,6 +86,7 @@ QString stageText(SaveResult::Stage stage)
     case SaveResult::Stage::Write:
         return QStringLiteral("writing failed");
     case SaveResult::Stage::Commit:
+    case SaveResult::Stage::Replace:
         return QStringLiteral("the new file could not replace the old one");
     case SaveResult::Stage::Done:
         break;

@@ -1,5 +1,6 @@
 #include "ui/main/frmblistana.h"
 
+#include "ui/main/filemessages.h"
 #include "ui/main/frmblistanadesign.h"
 #include "ui/main/platelistmodel.h"
 #include "ui/main/washlistmodel.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <utility>
+
 const frmBlistana::Click frmBlistana::Clicks[] = {
     {"cmdEnter", &frmBlistana::enterPlate},     // "Unos Tablice"
     {"cmdQuit", &frmBlistana::quit},            // "Izlaz"
@@ -31,6 +34,7 @@ const frmBlistana::Click frmBlistana::Clicks[] = {
 frmBlistana::frmBlistana(Services services)
     : Form(frmBlistanaDesign::Window)
     , m_services(std::move(services))
+    , m_files(m_services.dataFile)
     , m_plateRows(std::make_unique<PlateListModel>(m_store, m_plates))
     , m_washes(std::make_unique<WashListModel>(m_store))
     , List1(control<QListView>("List1"))
@@ -54,16 +58,28 @@ frmBlistana::frmBlistana(Services services)
 
 frmBlistana::~frmBlistana() = default;
 
-void frmBlistana::load()
+bool frmBlistana::load()
 {
     // The store was made with the window, holding slot 0 alone.
     apply(windowState::Load);
     buildWashListColumns();
-    const LoadResult loaded = UcitajPodatke(m_store, m_plates, m_services.dataFile);
-    // A file the load could not read to its end still holds records the
-    // store lacks; the save keeps that file before it replaces it.
-    m_keepPreviousFile = loaded.leftRecordsUnread();
+    const RegisterFiles::Opened opened = m_files.open();
+    if (opened.outcome != RegisterFiles::Opened::Outcome::Ready) {
+        m_services.messages->tell(notStartedText(m_services.dataFile, opened));
+        return false;
+    }
+    const RegisterFiles::Loaded loaded = m_files.load(m_store, m_plates);
     rebuildPlateList();
+    if (loaded.journal.outcome == JournalRead::Outcome::NotRead && loaded.unreadJournalKeptAs.isEmpty()) {
+        m_services.messages->tell(journalInTheWayText(m_files.journalPath(), loaded.journal.reason));
+        return false;
+    }
+    const QString problems = loadProblemsText(m_services.dataFile, m_files.journalPath(), loaded);
+    if (!problems.isEmpty()
+        && m_services.messages->loadFailed(problems) == toolkit::Messages::LoadFailedChoice::Quit)
+        return false;
+    m_running = true;
+    return true;
 }
 
 void frmBlistana::buildWashListColumns()
@@ -96,6 +112,10 @@ void frmBlistana::enterPlate()
 void frmBlistana::lookUpPlate()
 {
     const QString plate = txtTablica->text();
+    // No car has an empty plate: a wash recorded for it would be shown and
+    // then dropped by the save.
+    if (plate.isEmpty())
+        return;
     const auto found = m_store.find(plate);
     if (!found) {
         openNewCard(plate);
@@ -145,6 +165,7 @@ void frmBlistana::openNewCard(const QString &plate)
 void frmBlistana::makeCard(const QString &plate, const QString &group, const QString &model)
 {
     const Zapisi::Slot slot = m_store.append(Zapis{.Tablica = plate, .Grupa = group, .Model = model});
+    keep(slot);
     const Zapis card = m_store.at(slot);
     setCaption(lblTablica, card.Tablica);
     setCaption(lblGrupa, card.Grupa);
@@ -188,12 +209,12 @@ void frmBlistana::washListHeaderClicked(int column)
 
 void frmBlistana::saveWash()
 {
-    m_store.append(Zapis{.Tablica = lblTablica->text(),
-                         .Grupa = lblGrupa->text(),
-                         .Model = lblModel->text(),
-                         .Radnik = txtRadnik->text(),
-                         .Usluga = txtUsluga->text(),
-                         .Datum = m_services.today()});
+    keep(m_store.append(Zapis{.Tablica = lblTablica->text(),
+                              .Grupa = lblGrupa->text(),
+                              .Model = lblModel->text(),
+                              .Radnik = txtRadnik->text(),
+                              .Usluga = txtUsluga->text(),
+                              .Datum = m_services.today()}));
     rebuildPlateList();
     apply(windowState::SaveWash);
 }
@@ -203,12 +224,27 @@ void frmBlistana::cancelWashEntry()
     apply(windowState::CloseCard);
 }
 
+void frmBlistana::keep(Zapisi::Slot slot)
+{
+    if (const QString failed = m_files.append(m_store.at(slot)); !failed.isEmpty())
+        m_services.messages->tell(notKeptText(failed));
+}
+
 void frmBlistana::quit()
 {
-    if (m_ended)
+    if (!std::exchange(m_running, false))
         return;
     saveUntilDone();
-    m_ended = true;
+    m_services.endProgram();
+}
+
+void frmBlistana::endSession()
+{
+    if (!std::exchange(m_running, false))
+        return;
+    // No one can be asked now. A save that fails leaves the journal, which
+    // the next start reads.
+    [[maybe_unused]] const SaveResult saved = m_files.save(m_store);
     m_services.endProgram();
 }
 
@@ -218,44 +254,14 @@ void frmBlistana::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-namespace {
-
-QString saveFailedText(const QString &path, const SaveResult &result)
-{
-    QString what;
-    switch (result.failedAt) {
-    case SaveResult::Stage::Backup:
-        what = QStringLiteral("Prethodna datoteka ne moze da se sacuva kao %1.").arg(result.backupPath);
-        break;
-    case SaveResult::Stage::Open:
-        what = QStringLiteral("Datoteka ne moze da se otvori za pisanje.");
-        break;
-    case SaveResult::Stage::Write:
-        what = QStringLiteral("Upis u datoteku nije uspeo.");
-        break;
-    case SaveResult::Stage::Commit:
-        what = QStringLiteral("Nova datoteka ne moze da se zavrsi i zameni staru.");
-        break;
-    case SaveResult::Stage::Done:
-        break;
-    }
-    return QStringLiteral("Podaci nisu snimljeni u datoteku %1.\n%2\nRazlog: %3\n\n"
-                          "Prethodna datoteka je ostala cela. Otklonite uzrok i pokusajte ponovo, "
-                          "ili izadjite bez snimanja: sve promene iz ovog rada bice izgubljene.")
-        .arg(path, what, result.reason);
-}
-
-} // namespace
 
 void frmBlistana::saveUntilDone()
 {
     for (;;) {
-        const SaveResult saved = SnimiPodatke(m_store, m_services.dataFile, m_keepPreviousFile);
-        if (saved.failedAt != SaveResult::Stage::Backup && !saved.backupPath.isEmpty())
-            m_keepPreviousFile = false; // kept once is enough
+        const SaveResult saved = m_files.save(m_store);
         if (saved.ok())
             return;
-        if (m_services.messages->saveFailed(saveFailedText(m_services.dataFile, saved))
+        if (m_services.messages->saveFailed(saveFailedText(m_services.dataFile, saved, m_files.keepsRunRecords()))
             == toolkit::Messages::SaveFailedChoice::QuitWithoutSaving)
             return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/moddeklaracije.h"
+#include "store/safekeeping/registerfiles.h"
 #include "ui/toolkit/form.h"
 
 #include <functional>
@@ -20,10 +21,11 @@ class Messages;
 
 // The register's main window. Every action is a click handler here, wired by
 // the table of clicks in frmblistana.cpp; the records live in the store the
-// window owns, read from the data file at load and written back when the
-// program ends. The current card lives only in the four labels of the card
-// panel (lblTablica, lblGrupa, lblModel, lblBroj): the lookup and the new card
-// write it there, and the handlers that need it read it back from there.
+// window owns, read from the data file at load, kept in the journal as they
+// are made and written back when the program ends. The current card lives
+// only in the four labels of the card panel (lblTablica, lblGrupa, lblModel,
+// lblBroj): the lookup and the new card write it there, and the handlers that
+// need it read it back from there.
 class frmBlistana : public toolkit::Form
 {
     Q_OBJECT
@@ -41,8 +43,12 @@ public:
     explicit frmBlistana(Services services);
     ~frmBlistana() override;
 
-    // The load handler: runs once, before the window is first shown.
-    void load();
+    // The load handler: runs once, before the window is first shown. False
+    // when the register must end at once, having written nothing.
+    bool load();
+    // The desktop session ends: saves as "Izlaz" does, without asking, and
+    // ends. A failed save leaves the journal for the next start.
+    void endSession();
 
     const Zapisi &store() const { return m_store; }
     const PlateList &plates() const { return m_plates; }
@@ -67,17 +73,18 @@ private:
     void buildWashListColumns();
     void fillWashList();
     void rebuildPlateList();
+    void keep(Zapisi::Slot slot);
     void saveUntilDone();
 
     Services m_services;
+    RegisterFiles m_files;
     Zapisi m_store;
     PlateList m_plates;
     // The models read the store, so they go before it, while the views
     // (destroyed with the window) still hold them.
     std::unique_ptr<PlateListModel> m_plateRows;
     std::unique_ptr<WashListModel> m_washes;
-    bool m_keepPreviousFile = false;
-    bool m_ended = false;
+    bool m_running = false; // loaded, and not ended yet
 
     // Each button's click and the handler it runs.
     struct Click

@@ -5,15 +5,46 @@
 
 namespace toolkit {
 
-Messages::SaveFailedChoice MessageBoxes::saveFailed(const QString &text)
+namespace {
+
+// A warning box with its buttons, the first the default one; Escape and
+// the close box answer `onEscape`, counted from 0. Returns the button clicked.
+int ask(const QString &text, std::initializer_list<std::pair<const char *, QMessageBox::ButtonRole>> buttons,
+        int onEscape)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Auto Blistana"), text);
-    QPushButton *again = box.addButton(QStringLiteral("Pokusaj ponovo"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("Izadji bez snimanja"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(again);
-    box.setEscapeButton(again); // closing the box must never drop the records
+    QList<QPushButton *> added;
+    for (const auto &[caption, role] : buttons)
+        added.append(box.addButton(QString::fromLatin1(caption), role));
+    box.setDefaultButton(added.first());
+    box.setEscapeButton(added.at(onEscape));
     box.exec();
-    return box.clickedButton() == again ? SaveFailedChoice::TryAgain : SaveFailedChoice::QuitWithoutSaving;
+    const qsizetype clicked = added.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return clicked < 0 ? onEscape : int(clicked);
+}
+
+} // namespace
+
+Messages::SaveFailedChoice MessageBoxes::saveFailed(const QString &text)
+{
+    // Closing the box must never drop the records.
+    return ask(text, {{"Pokusaj ponovo", QMessageBox::AcceptRole}, {"Izadji bez snimanja", QMessageBox::DestructiveRole}},
+               0) == 0
+               ? SaveFailedChoice::TryAgain
+               : SaveFailedChoice::QuitWithoutSaving;
+}
+
+Messages::LoadFailedChoice MessageBoxes::loadFailed(const QString &text)
+{
+    // Quitting here touches nothing, so it is what closing the box does.
+    return ask(text, {{"Nastavi", QMessageBox::AcceptRole}, {"Izadji", QMessageBox::RejectRole}}, 1) == 0
+               ? LoadFailedChoice::GoOn
+               : LoadFailedChoice::Quit;
+}
+
+void MessageBoxes::tell(const QString &text)
+{
+    ask(text, {{"U redu", QMessageBox::AcceptRole}}, 0);
 }
 
 } // namespace toolkit

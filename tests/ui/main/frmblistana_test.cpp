@@ -169,9 +169,10 @@ TEST_F(MainWindowTest, FileThatCouldNotBeReadIsNotReplacedUnseen)
         QDir(dataFile()).removeRecursively();
         return FakeMessages::SaveFailedChoice::TryAgain;
     };
+    ASSERT_EQ(messages.shown.size(), 1) << "told at start";
     click("cmdQuit");
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown.at(0).contains(u"blistana.txt.bak"));
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(messages.shown.at(1).contains(u"blistana.txt.bak"));
     EXPECT_EQ(readDataFile(), QByteArray());
     EXPECT_EQ(ends, 1);
 }
@@ -196,4 +197,79 @@ TEST_F(MainWindowTest, EveryCaptionFitsItsDesignWidth)
         const auto *button = window->control<toolkit::CommandButton>(name);
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8) << name;
     }
+}
+
+// A data file that is there but cannot be read is told at start, before the
+// window shows; quitting then touches nothing.
+struct UnreadableAtStartCase
+{
+    const char *name;
+    toolkit::Messages::LoadFailedChoice answer;
+    bool runs;
+};
+
+class UnreadableAtStart : public MainWindowTest, public testing::WithParamInterface<UnreadableAtStartCase>
+{
+};
+
+TEST_P(UnreadableAtStart, IsToldWithTheFileAndTheReasonAndTheOperatorChooses)
+{
+    const UnreadableAtStartCase &c = GetParam();
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("blistana.txt")));
+    messages.loadAnswer = c.answer;
+    window = std::make_unique<frmBlistana>(
+        frmBlistana::Services{dataFile(), &messages, [this] { ++ends; }, [this] { return today; }});
+    EXPECT_EQ(window->load(), c.runs);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.at(0).contains(dataFile() + u" ne moze da se otvori"_qs)) << messages.shown.at(0).toStdString();
+    EXPECT_TRUE(messages.shown.at(0).contains(u"Razlog: ")) << messages.shown.at(0).toStdString();
+    window->close();
+    EXPECT_EQ(ends, c.runs ? 1 : 0);
+    window.reset();
+    if (!c.runs) { // nothing written, no lock left behind
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{u"blistana.txt"_qs});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnreadableAtStart,
+                         testing::Values(UnreadableAtStartCase{"go_on", toolkit::Messages::LoadFailedChoice::GoOn, true},
+                                         UnreadableAtStartCase{"quit", toolkit::Messages::LoadFailedChoice::Quit, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, EndOfTheSessionSavesWithoutAsking)
+{
+    writeDataFile(TwoCars);
+    start();
+    lookUp(u"BG1"_qs);
+    click("Command3");
+    click("cmdNewWash");
+    window->endSession();
+    EXPECT_EQ(readDataFile(), TwoCars + "BG1\r\nA\r\nGolf\r\n\r\n\r\n15.12.2026.\r\n");
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    window->close();
+    EXPECT_EQ(ends, 1) << "saved and ended once";
+}
+
+TEST_F(MainWindowTest, EndOfTheSessionWithAFailedSaveLeavesTheRunForTheNextStart)
+{
+    writeDataFile(TwoCars);
+    start();
+    lookUp(u"BG1"_qs);
+    click("Command3");
+    click("cmdNewWash");
+    // The data file's place is taken by a folder, so no file can go there.
+    ASSERT_TRUE(QFile::remove(dataFile()));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("blistana.txt")));
+    window->endSession();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(messages.shown.isEmpty()) << "nobody is there to answer";
+
+    window.reset();
+    ASSERT_TRUE(QDir(m_dir.path()).rmdir(QStringLiteral("blistana.txt")));
+    start();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(window->store().upperBound(), 4u);
+    EXPECT_EQ(window->store().at(4).Datum, u"15.12.2026.");
 }

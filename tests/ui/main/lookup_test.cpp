@@ -80,11 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LookupCase{"card_lowest_slot_wins", u"BG1"_qs, {u"BG1"_qs, u"A"_qs, u"Golf"_qs, u"1"_qs}},
                     LookupCase{"plate_held_by_washes_only", u"NS1"_qs, {u"NS1"_qs, u"C"_qs, u"Fiat"_qs, u"2"_qs}},
                     LookupCase{"other_case_is_another_car", u"bg1"_qs, {u"bg1"_qs, u""_qs, u""_qs, u"0"_qs}},
-                    LookupCase{"empty_plate_finds_the_reserved_slot", u""_qs, {u""_qs, u""_qs, u""_qs, u"1"_qs}},
                     LookupCase{"trailing_blank_not_found", u"BG1 "_qs, {}},
                     LookupCase{"leading_blank_not_found", u" BG1"_qs, {}},
                     LookupCase{"unknown", u"KG 77-AB"_qs, {}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Slot 0 and a wash of the file have an empty plate, and neither is a car.
+TEST_F(Lookup, PotvrdiWithAnEmptyPlateLeavesTheWindowAsItIs)
+{
+    lookUp(u"BG1"_qs);
+    click("Command3");
+    click("cmdEnter");
+    const QStringList cardBefore = card();
+    const WindowState before = stateOf(*window);
+    click("cmdOK");
+    EXPECT_EQ(stateOf(*window), before);
+    EXPECT_EQ(card(), cardBefore);
+    EXPECT_FALSE(openNewCardDialog());
+    EXPECT_EQ(window->store().upperBound(), 7u);
+}
 
 TEST_F(Lookup, OtkaziOfThePlateEntryClearsThePlateAndKeepsWidthAndFlags)
 {

@@ -77,6 +77,8 @@ struct Model
         if (button == u"cmdEnter") {
             window = {2310, window.width, true, false, false};
         } else if (button == u"cmdOK") {
+            if (txtTablica.isEmpty())
+                return; // no car has an empty plate
             const long first = firstSlotOf(txtTablica);
             if (first < 0) {
                 if (!dialogOpen)

@@ -11,6 +11,8 @@
 #include <QListView>
 #include <QTableView>
 
+#include <string_view>
+
 namespace {
 
 using ::PrintTo; // rows of the tables below print by name
@@ -82,7 +84,8 @@ protected:
 };
 
 // A view reached from the card of BG1 by the buttons given, and the order in
-// which Tab visits its controls. The wash list has three rows throughout.
+// which Tab visits its controls. The wash list has three rows until a card
+// is looked up; "Potvrdi" looks up BG1 again.
 struct TabCase
 {
     const char *name;
@@ -124,15 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"washes_only", u"NS1"_qs, {{u"9.1.2026."_qs, u"Mika"_qs, u"Spolja"_qs}}},
                     FillCase{"other_case", u"bg1"_qs, {{u"1.1.2026."_qs, u"Zika"_qs, u"Spolja"_qs}}},
                     FillCase{"trailing_blank", u"BG1 "_qs, {{u"2.1.2026."_qs, u"Zika"_qs, u"Spolja"_qs}}},
-                    FillCase{"no_washes", u"NS2"_qs, {}},
-                    FillCase{"empty_plate", u""_qs, {{u"3.1.2026."_qs, u"Mika"_qs, u"Unutra"_qs}}}),
+                    FillCase{"no_washes", u"NS2"_qs, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_P(TabTable, VisitsEveryControlInSightOnceAndTheWashListAsOneStop)
 {
     lookUp(u"BG1"_qs);
-    for (const char *button : GetParam().buttons)
+    for (const char *button : GetParam().buttons) {
+        if (button == std::string_view("cmdOK"))
+            window->control<QLineEdit>("txtTablica")->setText(u"BG1"_qs);
         click(button);
+    }
     const QStringList forward = GetParam().order;
     EXPECT_EQ(tabCycle(Qt::NoModifier), forward);
     QStringList backward{forward.first()};
@@ -155,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TabCase{"wide_plate_entry",
                             {"Command4", "cmdEnter"},
                             {u"cmdEnter"_qs, u"cmdQuit"_qs, u"txtTablica"_qs, u"cmdOK"_qs, u"Command1"_qs}},
-                    TabCase{"wide_card", // the empty plate's card
+                    TabCase{"wide_card", // a card looked up from the wide window
                             {"Command4", "cmdEnter", "cmdOK"},
                             {u"cmdEnter"_qs, u"cmdQuit"_qs, u"Command2"_qs, u"Command3"_qs, u"Command4"_qs}},
                     TabCase{"wide_start", {"Command4", "cmdEnter", "Command1"}, {u"cmdEnter"_qs, u"cmdQuit"_qs}}),
@@ -295,15 +300,6 @@ TEST_F(Washes, EmptyWorkerAndServiceStillMakeAWash)
     EXPECT_EQ(caption("lblBroj"), u"2");
     click("Command4");
     EXPECT_EQ(rows(), (QList<QStringList>{{u"15.12.2026."_qs, u""_qs, u""_qs}, {u"15.12.2026."_qs, u""_qs, u""_qs}}));
-}
-
-TEST_F(Washes, SnimiForTheEmptyPlateStoresAnEmptyPlateWash)
-{
-    lookUp(u""_qs);
-    click("Command3");
-    typeWash(u"Mika"_qs, u"Brzo"_qs);
-    click("cmdNewWash");
-    EXPECT_EQ(window->store().at(10), (Zapis{u""_qs, u""_qs, u""_qs, u"Mika"_qs, u"Brzo"_qs, u"15.12.2026."_qs}));
 }
 
 TEST_F(Washes, LongPastedWorkerIsSavedAndReadBackWhole)

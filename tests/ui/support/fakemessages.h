@@ -11,6 +11,7 @@ class FakeMessages : public toolkit::Messages
 {
 public:
     std::function<SaveFailedChoice()> answer = [] { return SaveFailedChoice::QuitWithoutSaving; };
+    LoadFailedChoice loadAnswer = LoadFailedChoice::GoOn;
     QStringList shown;
 
     SaveFailedChoice saveFailed(const QString &text) override
@@ -18,4 +19,10 @@ public:
         shown.append(text);
         return answer();
     }
+    LoadFailedChoice loadFailed(const QString &text) override
+    {
+        shown.append(text);
+        return loadAnswer;
+    }
+    void tell(const QString &text) override { shown.append(text); }
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <QByteArrayView>
+
+class QFileDevice;
+class QIODevice;
+
+// Writes all of `bytes`. A write cut short (a full disk, a file size limit)
+// is taken up again, so that the failure leaves the system's reason in the
+// device's errorString(), which a short write alone does not.
+bool writeAll(QIODevice &device, QByteArrayView bytes);
+
+// What it takes for a write to survive a power cut: the file's bytes, and the
+// folder's entry of a file that was made, renamed or removed, flushed to disk.
+bool syncFile(QFileDevice &file);
+void syncFolderOf(const QString &path);
+
+// Renames `from` to `to`, replacing `to` if it is there, on every system;
+// an empty text when it worked, else the system's reason.
+QString renameReplacing(const QString &from, const QString &to);

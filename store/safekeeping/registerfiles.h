@@ -1,0 +1,66 @@
+#pragma once
+
+#include "store/safekeeping/journal.h"
+
+#include <QLockFile>
+
+#include <memory>
+
+// The files of one register on its data file, for the whole run: the lock
+// that keeps a second register off the file, the journal that keeps every
+// record from the moment it is made, and the save that puts the run into the
+// data file. A crash at any point of a save loses no record and doubles none:
+// the new content is first written whole to a pending file; renaming the
+// journal to its committed name is the one step that makes the save count;
+// then the pending file takes the data file's place. The next start finishes
+// whatever a crash left of that.
+class RegisterFiles
+{
+public:
+    explicit RegisterFiles(const QString &dataFile, const QString &recovery = recoveryFolder());
+    ~RegisterFiles();
+
+    struct Opened
+    {
+        enum class Outcome { Ready, InUse, Failed };
+        Outcome outcome = Outcome::Ready;
+        QString reason; // the system's words, for Failed
+    };
+    // Takes the lock, then finishes a save that a crash cut short. Reads no record.
+    Opened open();
+
+    struct Loaded
+    {
+        LoadResult dataFile;
+        JournalRead journal;
+        QString unreadJournalKeptAs; // a journal that could not be read, moved out of the run's way; empty when that failed
+    };
+    // The data file's records, then the journal's. A journal that cannot be
+    // read is never deleted: it is moved aside, and a new one begins.
+    Loaded load(Zapisi &store, PlateList &plates);
+
+    // An empty text once the record is on disk, else the system's reason.
+    QString append(const Zapis &record);
+    // Whether a run ended now would find all its records again at the next start.
+    bool keepsRunRecords() const;
+    SaveResult save(const Zapisi &store);
+
+    const QString &journalPath() const { return m_place->journal; }
+
+private:
+    Opened lock(const CompanionFiles &place);
+    QString finishCutSave();
+    QString commitJournal();
+    QString install();
+    SaveResult failed(SaveResult::Stage stage, const QString &reason, bool existed) const;
+
+    const QString m_dataFile; // symbolic links followed
+    const QString m_recoveryFolder;
+    const JournalPlaces m_places;
+    const CompanionFiles *m_place;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<Journal> m_journal;
+    bool m_keepPreviousFile = false;
+    bool m_committed = false;       // a save's commit is on disk; its pending file waits to be put in place
+    bool m_dataFileTouched = false; // an in-place rewrite has begun
+};

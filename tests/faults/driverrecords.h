@@ -1,0 +1,15 @@
+#pragma once
+
+#include "store/modtipovi.h"
+
+inline constexpr char DriverDate[] = "15.12.2026.";
+
+// The i-th record that register_driver makes: a card, then a wash of that card.
+inline Zapis driverRecord(int i)
+{
+    const QString plate = QStringLiteral("KG%1").arg(i / 2);
+    if (i % 2 == 0)
+        return {plate, {}, QStringLiteral("Golf"), {}, {}, {}};
+    return {plate, {}, QStringLiteral("Golf"), QStringLiteral("Pera"), QStringLiteral("Komplet"),
+            QString::fromLatin1(DriverDate)};
+}

@@ -1,0 +1,101 @@
+// The register as the program starts it, on the data file given, made to
+// work through its window: it makes COUNT records from the FIRST-th on (see
+// driverRecord(); FIRST is even), prints "made" and runs on until it is
+// ended, as by SIGTERM or SIGKILL. Every message is printed on one line,
+// "message: ...", and answered: go on at start (or quit, with "quit"), quit
+// without saving when a save fails.
+//
+//   register_driver DATA_FILE FIRST COUNT [quit]
+
+#include "tests/faults/driverrecords.h"
+#include "tests/ui/support/newcard.h"
+#include "ui/main/frmblistana.h"
+#include "ui/toolkit/messages.h"
+#include "ui/toolkit/sessionend.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class PrintedMessages : public toolkit::Messages
+{
+public:
+    explicit PrintedMessages(bool quitAtStart)
+        : m_quitAtStart(quitAtStart)
+    {
+    }
+
+    SaveFailedChoice saveFailed(const QString &text) override
+    {
+        print(text);
+        return SaveFailedChoice::QuitWithoutSaving;
+    }
+    LoadFailedChoice loadFailed(const QString &text) override
+    {
+        print(text);
+        return m_quitAtStart ? LoadFailedChoice::Quit : LoadFailedChoice::GoOn;
+    }
+    void tell(const QString &text) override { print(text); }
+
+private:
+    static void print(QString text)
+    {
+        std::printf("message: %s\n", qPrintable(text.replace(u'\n', u' ')));
+        std::fflush(stdout);
+    }
+
+    bool m_quitAtStart;
+};
+
+void click(toolkit::Form &form, const char *button)
+{
+    form.control<QPushButton>(button)->click();
+}
+
+void makeRecords(frmBlistana &window, int first, int count)
+{
+    for (int i = first; i < first + count; ++i) {
+        const Zapis record = driverRecord(i);
+        if (record.Datum.isEmpty()) {
+            click(window, "cmdEnter");
+            window.control<QLineEdit>("txtTablica")->setText(record.Tablica);
+            click(window, "cmdOK");
+            frmNew *dialog = openNewCardDialog();
+            if (!dialog)
+                qFatal("no new card dialog for %s", qPrintable(record.Tablica));
+            dialog->control<QLineEdit>("txtModel")->setText(record.Model);
+            click(*dialog, "cmdOK");
+        } else {
+            // The new card left the window in the wash entry view.
+            window.control<QLineEdit>("txtRadnik")->setText(record.Radnik);
+            window.control<QLineEdit>("txtUsluga")->setText(record.Usluga);
+            click(window, "cmdNewWash");
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 4)
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PrintedMessages messages(argc > 4 && qstrcmp(argv[4], "quit") == 0);
+    frmBlistana window({QString::fromLocal8Bit(argv[1]), &messages, [] { QCoreApplication::exit(0); },
+                        [] { return QString::fromLatin1(DriverDate); }});
+    if (!window.load())
+        return 1;
+    toolkit::onSessionEnd(&window, [&window] { window.endSession(); });
+    window.showCentred();
+    makeRecords(window, std::atoi(argv[2]), std::atoi(argv[3]));
+    std::puts("made");
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,265 @@
+// The register as a process of its own, ended in the ways a counter sees:
+// killed, shut down with the computer, started twice, or run by a user who
+// may rewrite the data file but not make files beside it.
+
+#include "store/safekeeping/journal.h"
+#include "tests/faults/driverrecords.h"
+#include "tests/faults/records.h"
+#include "tests/support/files.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The driver's records first to first + count - 1, as the data file holds them.
+QByteArray driverBytes(int first, int count)
+{
+    QByteArray bytes;
+    for (int i = first; i < first + count; ++i)
+        bytes += recordLines(driverRecord(i));
+    return bytes;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A spare uid that owns nothing here, to meet permissions that root ignores.
+constexpr uid_t Nobody = 65534;
+
+class Register
+{
+public:
+    // Starts the driver; `asNobody` runs it as the spare uid.
+    Register(const QString &home, const QString &dataFile, int first, int count, bool asNobody = false,
+             const QStringList &more = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        m_process.setProcessEnvironment(environment);
+        QStringList arguments{dataFile, QString::number(first), QString::number(count)};
+        arguments += more;
+        if (asNobody) {
+            arguments.prepend(QStringLiteral(REGISTER_DRIVER_PROGRAM));
+            arguments = QStringList{u"--reuid=65534"_qs, u"--regid=65534"_qs, u"--clear-groups"_qs} + arguments;
+            m_process.start(QStringLiteral("setpriv"), arguments);
+        } else {
+            m_process.start(QStringLiteral(REGISTER_DRIVER_PROGRAM), arguments);
+        }
+    }
+    ~Register()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(30000);
+        }
+    }
+
+    // Waits until the records are made; false when the register ended instead.
+    bool waitUntilMade()
+    {
+        while (!m_output.contains("made\n")) {
+            if (!m_process.waitForReadyRead(60000))
+                return false;
+            m_output += m_process.readAllStandardOutput();
+        }
+        return true;
+    }
+    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
+    // The exit code, or -1 when it was killed or did not end.
+    int waitForEnd()
+    {
+        m_process.waitForFinished(120000);
+        m_output += m_process.readAllStandardOutput();
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    const QByteArray &output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+class RegisterProcess : public testing::Test
+{
+protected:
+    QString dataFile() const { return m_dir.filePath(QStringLiteral("data/blistana.txt")); }
+    QString dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
+    QString home() const { return m_dir.filePath(QStringLiteral("home")); }
+    QString recovery() const { return home() + QStringLiteral("/.local/share/blistana"); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("data")));
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("home")));
+    }
+
+    // The data file kept in a folder that refuses new files to the spare
+    // uid, who may still rewrite the file; its home is its own.
+    void refuseNewFilesToNobody()
+    {
+        if (::getuid() != 0)
+            GTEST_SKIP() << "needs root, to run the register as another user";
+        QProcess probe;
+        probe.start(QStringLiteral("setpriv"), {u"--reuid=65534"_qs, u"--regid=65534"_qs, u"--clear-groups"_qs, u"true"_qs});
+        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            GTEST_SKIP() << "setpriv cannot run a program as uid 65534 here";
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
+        if (!QFile::exists(dataFile()))
+            writeFile(dataFile(), {});
+        ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 0555), 0);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(RegisterProcess, KilledRegisterLosesNoRecordAndTheNextRunSavesThemInOrder)
+{
+    const QByteArray old = driverBytes(1000, 4);
+    writeFile(dataFile(), old);
+    {
+        Register killed(home(), dataFile(), 0, 7);
+        ASSERT_TRUE(killed.waitUntilMade()) << killed.output().constData();
+        killed.signal(SIGKILL);
+        killed.waitForEnd();
+    }
+    EXPECT_EQ(readWholeFile(dataFile()), old) << "nothing is saved before the end";
+
+    // The next register is not blocked by the dead one's lock, holds the
+    // records after the data file's, and its save writes them.
+    Register next(home(), dataFile(), 8, 2);
+    ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
+    next.signal(SIGTERM);
+    EXPECT_EQ(next.waitForEnd(), 0);
+    EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 7) + driverBytes(8, 2));
+    EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs}) << "nothing of the run is left beside it";
+    EXPECT_FALSE(next.output().contains("message:")) << next.output().constData();
+}
+
+TEST_F(RegisterProcess, SigtermSavesTheRunAtOnce)
+{
+    Register running(home(), dataFile(), 0, 6);
+    ASSERT_TRUE(running.waitUntilMade());
+    running.signal(SIGTERM);
+    EXPECT_EQ(running.waitForEnd(), 0);
+    EXPECT_EQ(readWholeFile(dataFile()), driverBytes(0, 6));
+    EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
+}
+
+TEST_F(RegisterProcess, SecondRegisterOnTheFileEndsWithoutTouchingIt)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    Register first(home(), dataFile(), 0, 3);
+    ASSERT_TRUE(first.waitUntilMade());
+    const QStringList filesBefore = filesIn(dataFolder());
+    const QString journal = journalPlaces(dataFile(), recovery()).beside.journal;
+    const QByteArray journalBefore = readWholeFile(journal);
+
+    Register second(home(), dataFile(), 100, 2);
+    EXPECT_FALSE(second.waitUntilMade());
+    EXPECT_EQ(second.waitForEnd(), 1);
+    EXPECT_TRUE(second.output().contains("je vec otvorena u drugom prozoru registra")) << second.output().constData();
+    EXPECT_EQ(filesIn(dataFolder()), filesBefore);
+    EXPECT_EQ(readWholeFile(dataFile()), old);
+    EXPECT_EQ(readWholeFile(journal), journalBefore);
+
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.waitForEnd(), 0);
+    EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 3));
+}
+
+TEST_F(RegisterProcess, FolderThatRefusesNewFilesStillSavesAndLosesNothingToAKill)
+{
+    refuseNewFilesToNobody();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    {
+        Register killed(home(), dataFile(), 0, 5, true);
+        ASSERT_TRUE(killed.waitUntilMade()) << killed.output().constData();
+        killed.signal(SIGKILL);
+        killed.waitForEnd();
+    }
+    EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
+    const QString journal = journalPlaces(dataFile(), recovery()).recovery.journal;
+    EXPECT_EQ(readWholeFile(journal), driverBytes(0, 5)) << "the run is kept in the recovery folder";
+    Register next(home(), dataFile(), 6, 2, true);
+    ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
+    next.signal(SIGTERM);
+    EXPECT_EQ(next.waitForEnd(), 0);
+    EXPECT_EQ(readWholeFile(dataFile()), driverBytes(0, 5) + driverBytes(6, 2));
+    EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
+    EXPECT_EQ(filesIn(recovery()), QStringList{}) << "nothing of the run is left in the recovery folder";
+    EXPECT_FALSE(next.output().contains("message:")) << next.output().constData();
+}
+
+// The save rewrites the data file in place there; a kill in the middle of
+// that is mended from the recovery folder at the next start.
+TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart)
+{
+    Zapisi store;
+    fillStore(store, 1000000, 'a');
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SnimiPodatke(store, buffer));
+    const QByteArray old = buffer.data();
+    const QByteArray whole = old + driverBytes(0, 2);
+    writeFile(dataFile(), old);
+    refuseNewFilesToNobody();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+
+    // Runs a register that makes two records and is told to end; kills it
+    // `killAfterMs` after that (never when negative). Returns how long the
+    // end took.
+    const auto endRun = [&](int killAfterMs) {
+        Register running(home(), dataFile(), 0, 2, true);
+        EXPECT_TRUE(running.waitUntilMade()) << running.output().constData();
+        QElapsedTimer ending;
+        ending.start();
+        running.signal(SIGTERM);
+        if (killAfterMs >= 0) {
+            QThread::msleep(ulong(killAfterMs));
+            running.signal(SIGKILL);
+        }
+        running.waitForEnd();
+        return ending.elapsed();
+    };
+    const qint64 endMs = endRun(-1);
+    ASSERT_EQ(readWholeFile(dataFile()), whole);
+
+    int cutMidRewrite = 0;
+    for (const double at : {0.2, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 0.95}) {
+        writeFile(dataFile(), old);
+        endRun(int(at * double(endMs)));
+        const QByteArray cut = readWholeFile(dataFile());
+        cutMidRewrite += cut != old && cut != whole;
+        // The next start puts the save right, or finds the run's journal.
+        Register next(home(), dataFile(), 2, 0, true);
+        ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
+        next.signal(SIGTERM);
+        EXPECT_EQ(next.waitForEnd(), 0);
+        EXPECT_TRUE(readWholeFile(dataFile()) == whole) << "killed at " << at << " of the end";
+        EXPECT_EQ(filesIn(recovery()), QStringList{}) << "killed at " << at << " of the end";
+    }
+    EXPECT_GT(cutMidRewrite, 0) << "no kill came in the middle of a rewrite";
+}

@@ -1,0 +1,84 @@
+#include "ui/main/filemessages.h"
+
+QString notStartedText(const QString &dataFile, const RegisterFiles::Opened &opened)
+{
+    if (opened.outcome == RegisterFiles::Opened::Outcome::InUse)
+        return QStringLiteral("Datoteka %1 je vec otvorena u drugom prozoru registra.\n"
+                              "Radite u tom prozoru; ovaj se zatvara.")
+            .arg(dataFile);
+    return QStringLiteral("Registar ne moze da radi sa datotekom %1.\nRazlog: %2\n\n"
+                          "Registar se zatvara; nista nije promenjeno.")
+        .arg(dataFile, opened.reason);
+}
+
+QString journalInTheWayText(const QString &journal, const QString &reason)
+{
+    return QStringLiteral("Dnevnik %1 ne moze da se procita, a ni da se skloni.\nRazlog: %2\n\n"
+                          "Registar se zatvara; nista nije promenjeno.")
+        .arg(journal, reason);
+}
+
+QString loadProblemsText(const QString &dataFile, const QString &journal, const RegisterFiles::Loaded &loaded)
+{
+    QStringList problems;
+    const LoadResult &data = loaded.dataFile;
+    if (data.outcome == LoadResult::Outcome::NotOpened)
+        problems << QStringLiteral("Datoteka %1 ne moze da se otvori.\nRazlog: %2").arg(dataFile, data.reason);
+    if (data.outcome == LoadResult::Outcome::ReadFailed)
+        problems << QStringLiteral("Datoteka %1 nije procitana do kraja; ucitano je %2 zapisa.\nRazlog: %3")
+                        .arg(dataFile)
+                        .arg(data.records)
+                        .arg(data.reason);
+    if (data.leftRecordsUnread())
+        problems << QStringLiteral("Ako nastavite, datoteka se pri snimanju prvo cuva kao rezervna kopija (.bak), "
+                                   "pa se zapisi koje registar nije procitao ne gube.");
+    if (loaded.journal.outcome == JournalRead::Outcome::NotRead)
+        problems << QStringLiteral("Dnevnik %1 ne moze da se procita.\nRazlog: %2\n"
+                                   "Sacuvan je kao %3; njegovi zapisi nisu ucitani.")
+                        .arg(journal, loaded.journal.reason, loaded.unreadJournalKeptAs);
+    if (problems.isEmpty())
+        return {};
+    problems << QStringLiteral("Nastavite rad, ili izadjite: tada se nista ne menja.");
+    return problems.join(QStringLiteral("\n\n"));
+}
+
+QString notKeptText(const QString &reason)
+{
+    return QStringLiteral("Zapis nije upisan na disk.\nRazlog: %1\n\n"
+                          "Zapis je u registru i bice snimljen pri izlazu, ali ako pre toga nestane struje "
+                          "ili se program prekine, bice izgubljen.")
+        .arg(reason);
+}
+
+QString saveFailedText(const QString &dataFile, const SaveResult &result, bool recordsKept)
+{
+    QString what;
+    switch (result.failedAt) {
+    case SaveResult::Stage::Backup:
+        what = QStringLiteral("Prethodna datoteka ne moze da se sacuva kao %1.").arg(result.backupPath);
+        break;
+    case SaveResult::Stage::Open:
+        what = QStringLiteral("Datoteka ne moze da se otvori za pisanje.");
+        break;
+    case SaveResult::Stage::Write:
+        what = QStringLiteral("Upis u datoteku nije uspeo.");
+        break;
+    case SaveResult::Stage::Commit:
+        what = QStringLiteral("Nova datoteka ne moze da se zavrsi.");
+        break;
+    case SaveResult::Stage::Replace:
+        what = QStringLiteral("Nova datoteka ne moze da zameni staru.");
+        break;
+    case SaveResult::Stage::Done:
+        break;
+    }
+    const QString previous =
+        result.previousFileWhole ? QStringLiteral("Prethodna datoteka je ostala cela. ") : QString();
+    const QString ifQuit = recordsKept ? QStringLiteral("zapisi iz ovog rada ostaju sacuvani i vratice se "
+                                                        "pri sledecem pokretanju.")
+                                       : QStringLiteral("zapisi iz ovog rada koji nisu upisani na disk "
+                                                        "bice izgubljeni.");
+    return QStringLiteral("Podaci nisu snimljeni u datoteku %1.\n%2\nRazlog: %3\n\n"
+                          "%4Otklonite uzrok i pokusajte ponovo, ili izadjite bez snimanja: %5")
+        .arg(dataFile, what, result.reason, previous, ifQuit);
+}
