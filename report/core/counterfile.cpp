@@ -1,5 +1,7 @@
 #include "report/core/counterfile.h"
 
+#include "store/safekeeping/journal.h"
+
 #include <QDir>
 
 std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
@@ -7,7 +9,8 @@ std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
     auto file = std::make_unique<CounterFile>();
     file->path = path;
     PlateList plates; // the register's plate list; the report has its own index
-    file->loaded = UcitajPodatke(file->store, plates, path);
+    // With the records of a run in progress, so that today's washes show.
+    file->loaded = loadLatest(file->store, plates, path);
     return file;
 }
 

@@ -121,6 +121,9 @@ LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile)
                     result.outcome = LoadResult::Outcome::ReadFailed;
                     result.reason = place->journal + QStringLiteral(": ") + journal.reason;
                 }
+                // A register that has not saved yet holds its journal alone.
+                if (journal.outcome == JournalRead::Outcome::Read && result.outcome == LoadResult::Outcome::NoFile)
+                    result.outcome = LoadResult::Outcome::Complete;
             }
         }
     }

@@ -1,7 +1,9 @@
 #include "tests/report/support/counterfiles.h"
 #include "tests/report/support/foldersnapshot.h"
+#include "store/safekeeping/journal.h"
 #include "tests/support/printers.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -146,6 +148,28 @@ TEST(CommandLine, ChangesNothingInTheDataFilesFolder)
     const ReportRun run = runReport(Period.mid(0, 5) + QStringList{out.path(u"out.csv"_qs), path, data.path(u"kraj.txt"_qs)},
                               data.folder());
     EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err);
+    EXPECT_EQ(snapshot(data.folder()), before);
+}
+
+// While the register runs, the washes made since its last save are in its
+// journal: the report counts them, drops a torn last entry as the register
+// does, and leaves both files as they were.
+TEST(CommandLine, CountsTheWashesOfARunInProgress)
+{
+    CounterFiles data;
+    const QString path = data.write(u"blistana.txt"_qs, SecondCounter); // two washes in the period
+    const QString journal = journalPlaces(path, recoveryFolder()).beside.journal;
+    data.write(QFileInfo(journal).fileName(),
+               dataFileBytes({wash(Yaris, "Petar", "Pranje", "5.12.2026.")}) + "BG1\r\nA\r\nGolf\r\n");
+    const auto before = snapshot(data.folder());
+    CounterFiles out;
+    const ReportRun run = runReport(Period.mid(0, 5) + QStringList{out.path(u"out.csv"_qs), path}, data.folder());
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    QFile csv(out.path(u"out.csv"_qs));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    EXPECT_EQ(bytes.count("\r\n") - 1, 3) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("2026-12-05;NS009ZZ")) << bytes.constData();
     EXPECT_EQ(snapshot(data.folder()), before);
 }
 

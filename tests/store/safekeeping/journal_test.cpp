@@ -205,6 +205,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CutSaveCase{"recovery_committed_and_rewritten", true, true, false, false, AllRecords}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Before its first save a register has a journal and no data file yet.
+TEST(LoadLatest, AJournalWithoutADataFileIsWhatTheRegisterHolds)
+{
+    const QTemporaryDir dir;
+    const QString dataFile = dir.filePath(u"blistana.txt"_qs);
+    writeFile(journalPlaces(dataFile, recoveryFolder()).beside.journal, bytesOf(RunRecords));
+    Zapisi store;
+    PlateList plates;
+    EXPECT_EQ(loadLatest(store, plates, dataFile).outcome, LoadResult::Outcome::Complete);
+    EXPECT_EQ(recordsOf(store), RunRecords);
+    EXPECT_FALSE(QFileInfo::exists(dataFile));
+}
+
 TEST(RegisterFiles, SecondRegisterOnTheFileIsTurnedAwayUntilTheFirstEnds)
 {
     QTemporaryDir dir;
