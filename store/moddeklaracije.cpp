@@ -139,7 +139,7 @@ QString freeBackupName(const QString &base)
     return backup;
 }
 
-SaveResult keepPreviousFile(const QString &path, const QString &backupBase, bool mayLink)
+SaveResult keepPreviousFile(const QString &path, const QString &backupBase, BackupBy by)
 {
     const QString backup = freeBackupName(backupBase);
     // The link goes to the file itself: a link to a symbolic link would
@@ -147,9 +147,9 @@ SaveResult keepPreviousFile(const QString &path, const QString &backupBase, bool
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const std::filesystem::path source = fsPath(canonical.isEmpty() ? path : canonical);
     std::error_code error;
-    if (mayLink)
+    if (by == BackupBy::LinkOrCopy)
         std::filesystem::create_hard_link(source, fsPath(backup), error);
-    if (!mayLink || error) {
+    if (by == BackupBy::Copy || error) {
         error.clear();
         std::filesystem::copy_file(source, fsPath(backup), error);
     }
@@ -158,12 +158,12 @@ SaveResult keepPreviousFile(const QString &path, const QString &backupBase, bool
     return {SaveResult::Stage::Done, {}, backup};
 }
 
-SaveResult SnimiPodatke(const Zapisi &store, const QString &path, bool keepPrevious)
+SaveResult SnimiPodatke(const Zapisi &store, const QString &path, PreviousFile previous)
 {
     const bool existed = QFileInfo::exists(path);
     SaveResult result;
-    if (keepPrevious && (existed || QFileInfo(path).isSymLink()))
-        result = keepPreviousFile(path, path, true);
+    if (previous == PreviousFile::KeepAsBackup && (existed || QFileInfo(path).isSymLink()))
+        result = keepPreviousFile(path, path, BackupBy::LinkOrCopy);
     if (result.ok()) {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {

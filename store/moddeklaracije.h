@@ -79,19 +79,26 @@ struct [[nodiscard]] SaveResult
     bool ok() const { return failedAt == Stage::Done; }
 };
 
+// What a save does with the file it replaces: a file the load could not read
+// to its end still holds records the store lacks, so it is kept.
+enum class PreviousFile { Replace, KeepAsBackup };
+
 // Replaces the file with every record whose plate is not empty, in slot
 // order. The new file is written beside the old one and renamed over it, so
-// a failure at any point leaves the previous file whole. With keepPrevious,
-// the previous file is first kept under a free name "<path>.bak", "<path>.bak2", ...
-SaveResult SnimiPodatke(const Zapisi &store, const QString &path, bool keepPrevious = false);
+// a failure at any point leaves the previous file whole. KeepAsBackup first
+// keeps the previous file under a free name "<path>.bak", "<path>.bak2", ...
+SaveResult SnimiPodatke(const Zapisi &store, const QString &path, PreviousFile previous = PreviousFile::Replace);
 [[nodiscard]] bool SnimiPodatke(const Zapisi &store, QIODevice &device);
 
 // The first free name of "<base>.bak", "<base>.bak2", ...
 QString freeBackupName(const QString &base);
-// Keeps the file at `path` under freeBackupName(backupBase): with mayLink, a
-// hard link where the system allows one (it costs nothing and needs no read
-// access), else a copy of its bytes. A symbolic link is followed.
-SaveResult keepPreviousFile(const QString &path, const QString &backupBase, bool mayLink);
+// A hard link costs nothing and needs no read access, but only a file that
+// is replaced by a rename keeps its old bytes under it; one rewritten in
+// place needs a copy.
+enum class BackupBy { LinkOrCopy, Copy };
+// Keeps the file at `path` under freeBackupName(backupBase), a hard link
+// falling back to a copy of its bytes. A symbolic link is followed.
+SaveResult keepPreviousFile(const QString &path, const QString &backupBase, BackupBy by);
 
 // One record as the data file holds it: six lines, each ended by CR LF.
 QByteArray recordLines(const Zapis &record);

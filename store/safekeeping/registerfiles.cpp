@@ -135,7 +135,7 @@ SaveResult RegisterFiles::save(const Zapisi &store)
     const bool existed = QFileInfo::exists(m_dataFile);
     QString backupPath;
     if (m_keepPreviousFile && existed) {
-        SaveResult kept = keepPreviousFile(m_dataFile, m_place->backup, !m_place->inPlace);
+        SaveResult kept = keepPreviousFile(m_dataFile, m_place->backup, m_place->inPlace ? BackupBy::Copy : BackupBy::LinkOrCopy);
         if (!kept.ok()) {
             kept.previousFileWhole = true;
             return kept;

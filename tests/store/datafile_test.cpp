@@ -384,12 +384,12 @@ TEST_F(DataFileOnDisk, SaveKeepsThePreviousFileWhenAsked)
     Zapisi store;
     store.append(card(u"NEW"_qs));
     ASSERT_NO_FATAL_FAILURE(writeFile(path(), "FIRST"));
-    SaveResult saved = SnimiPodatke(store, path(), true);
+    SaveResult saved = SnimiPodatke(store, path(), PreviousFile::KeepAsBackup);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.backupPath, path(u"blistana.txt.bak"_qs));
 
     ASSERT_NO_FATAL_FAILURE(writeFile(path(), "SECOND"));
-    saved = SnimiPodatke(store, path(), true);
+    saved = SnimiPodatke(store, path(), PreviousFile::KeepAsBackup);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.backupPath, path(u"blistana.txt.bak2"_qs));
 
@@ -401,7 +401,7 @@ TEST_F(DataFileOnDisk, SaveKeepsThePreviousFileWhenAsked)
 TEST_F(DataFileOnDisk, NothingToKeepWhenThereIsNoFile)
 {
     Zapisi store;
-    const SaveResult saved = SnimiPodatke(store, path(), true);
+    const SaveResult saved = SnimiPodatke(store, path(), PreviousFile::KeepAsBackup);
     EXPECT_TRUE(saved.ok());
     EXPECT_TRUE(saved.backupPath.isEmpty());
 }

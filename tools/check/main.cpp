@@ -97,7 +97,7 @@ QString stageText(SaveResult::Stage stage)
 // The register's quit: a file that was not read to its end is kept first.
 int save(const Zapisi &store, const QString &path, const LoadResult &loaded)
 {
-    const SaveResult saved = SnimiPodatke(store, path, loaded.leftRecordsUnread());
+    const SaveResult saved = SnimiPodatke(store, path, loaded.leftRecordsUnread() ? PreviousFile::KeepAsBackup : PreviousFile::Replace);
     if (!saved.ok()) {
         Texts.say(QStringLiteral("%1 was not saved: %2: %3").arg(path, stageText(saved.failedAt), saved.reason));
         if (saved.failedAt == SaveResult::Stage::Backup)
