@@ -338,7 +338,8 @@ TEST_F(QuitFaults, BackupThatFailedIsMadeFirstWhenTheSaveIsTriedAgain)
 TEST_F(QuitFaults, SymbolicLinkKeepsLeadingToTheSavedFile)
 {
 #ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the sanitizers' runtime needs file descriptors of its own to report";
+    GTEST_SKIP() << "not run under AddressSanitizer: the test takes away every free file descriptor while "
+                    "the data file loads, and the sanitizer needs one to write its report";
 #endif
     const QByteArray old = cards(10);
     const QString target = m_dir.filePath(u"real.txt"_qs);
