@@ -309,6 +309,10 @@ TEST_F(QuitFaults, RecordNotKeptOnDiskIsToldAtOnce)
 // replaced; a keep that failed must be tried again first on the next try.
 TEST_F(QuitFaults, BackupThatFailedIsMadeFirstWhenTheSaveIsTriedAgain)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "not run under AddressSanitizer: the test takes away every free file descriptor while "
+                    "the data file loads, and the sanitizer needs one to write its report";
+#endif
     requireMounts();
     const QByteArray old = cards(10);
     writeDataFile(old);
