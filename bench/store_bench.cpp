@@ -21,9 +21,8 @@ std::uint32_t recordsOf(const benchmark::State &state)
     return std::uint32_t(state.range(0));
 }
 
-void load(benchmark::State &state)
+void loadFile(benchmark::State &state, const QString &file)
 {
-    const QString file = sampleFile(recordsOf(state));
     for (auto _ : state) {
         state.PauseTiming();
         auto store = std::make_unique<Zapisi>();
@@ -36,6 +35,30 @@ void load(benchmark::State &state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(file).size());
+}
+
+void load(benchmark::State &state)
+{
+    loadFile(state, sampleFile(recordsOf(state)));
+}
+
+// The records of LoadWithJournal, its journal's at the end of the data file:
+// what the start with a journal is to be measured against.
+void loadJournalsRecordsFromTheFile(benchmark::State &state)
+{
+    QByteArray bytes;
+    for (const std::uint32_t records : {recordsOf(state), std::uint32_t(10'000)}) {
+        QFile part(sampleFile(records));
+        if (!part.open(QIODevice::ReadOnly))
+            qFatal("the sample data file could not be read");
+        bytes += part.readAll();
+    }
+    const QString file = scratchPath(QStringLiteral("with-run.txt"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        qFatal("the data file could not be made");
+    out.close();
+    loadFile(state, file);
 }
 
 // The start with the journal of a run cut short: the data file, then a
@@ -98,8 +121,8 @@ void fillWashList(benchmark::State &state, const QString &car)
         const std::vector<Zapisi::Slot> found = store.washSlots(car);
         std::size_t seen = 0;
         for (const Zapisi::Slot slot : found) {
-            for (const Field field : {Field::Datum, Field::Radnik, Field::Usluga}) {
-                const QStringView text = store.view(slot, field);
+            for (const WashListColumn &column : WashListColumns) {
+                const QStringView text = store.view(slot, column.field);
                 seen += std::size_t(text.size()) + (text.isEmpty() ? 0u : text.front().unicode());
             }
         }
@@ -148,6 +171,10 @@ void registerStoreBenchmarks(const std::vector<std::uint32_t> &sizes)
         benchmark::RegisterBenchmark("Load", load)->Arg(records)->Unit(benchmark::kMillisecond);
     for (const std::uint32_t records : sizes)
         benchmark::RegisterBenchmark("LoadWithJournal", loadWithJournal)->Arg(records)->Unit(benchmark::kMillisecond);
+    for (const std::uint32_t records : sizes)
+        benchmark::RegisterBenchmark("LoadJournalsRecordsFromTheFile", loadJournalsRecordsFromTheFile)
+            ->Arg(records)
+            ->Unit(benchmark::kMillisecond);
     for (const std::uint32_t records : sizes)
         benchmark::RegisterBenchmark("Save", save)->Arg(records)->Unit(benchmark::kMillisecond);
     for (const std::uint32_t records : sizes)

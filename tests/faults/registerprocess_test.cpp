@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -229,15 +230,23 @@ TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart
         return;
 
     // Runs a register that makes two records and is told to end; kills it
-    // `killAfterMs` after that (never when negative). Returns how long the
-    // end took.
+    // `killAfterMs` after that (never when negative; at once when the data
+    // file shows the rewrite under way, emptied and not yet whole, when
+    // MidRewrite). Returns how long the end took.
+    constexpr int MidRewrite = -2;
     const auto endRun = [&](int killAfterMs) {
         Register running(home(), dataFile(), 0, 2, true);
         EXPECT_TRUE(running.waitUntilMade()) << running.output().constData();
         QElapsedTimer ending;
         ending.start();
         running.signal(SIGTERM);
-        if (killAfterMs >= 0) {
+        if (killAfterMs == MidRewrite) {
+            // A timed kill can miss the rewrite on a busy machine; watching
+            // the file cannot.
+            while (QFileInfo(dataFile()).size() >= old.size() && ending.elapsed() < 60000)
+                QThread::usleep(200);
+            running.signal(SIGKILL);
+        } else if (killAfterMs >= 0) {
             QThread::msleep(ulong(killAfterMs));
             running.signal(SIGKILL);
         }
@@ -248,9 +257,9 @@ TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart
     ASSERT_EQ(readWholeFile(dataFile()), whole);
 
     int cutMidRewrite = 0;
-    for (const double at : {0.2, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 0.95}) {
+    for (const double at : {-1.0, 0.2, 0.4, 0.6, 0.8, 0.9, 0.95}) {
         writeFile(dataFile(), old);
-        endRun(int(at * double(endMs)));
+        endRun(at < 0 ? MidRewrite : int(at * double(endMs)));
         const QByteArray cut = readWholeFile(dataFile());
         cutMidRewrite += cut != old && cut != whole;
         // The next start puts the save right, or finds the run's journal.
