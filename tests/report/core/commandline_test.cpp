@@ -1,5 +1,5 @@
 #include "tests/report/support/counterfiles.h"
-#include "tests/report/support/foldersnapshot.h"
+#include "tests/support/foldersnapshot.h"
 #include "store/safekeeping/journal.h"
 #include "tests/support/printers.h"
 

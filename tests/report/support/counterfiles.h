@@ -2,6 +2,7 @@
 
 #include "report/core/washindex.h"
 #include "store/modtipovi.h"
+#include "tests/support/encoding.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,16 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// Data files as the register writes them: six lines a record, CR LF.
-inline QByteArray dataFileBytes(const std::vector<Zapis> &records)
-{
-    QByteArray bytes;
-    for (const Zapis &r : records)
-        for (const QString *field : {&r.Tablica, &r.Grupa, &r.Model, &r.Radnik, &r.Usluga, &r.Datum})
-            bytes += field->toLatin1() + "\r\n";
-    return bytes;
-}
 
 inline Zapis card(const char *plate, const char *group, const char *model)
 {

@@ -2,7 +2,7 @@
 
 #include "tests/report/support/counterfiles.h"
 #include "tests/report/support/fakedialogs.h"
-#include "tests/report/support/foldersnapshot.h"
+#include "tests/support/foldersnapshot.h"
 #include "tests/support/printers.h"
 
 #include <QBarSeries>

@@ -1,9 +1,10 @@
 #include "store/safekeeping/registerfiles.h"
 
+#include "tests/support/encoding.h"
 #include "tests/support/files.h"
+#include "tests/support/foldersnapshot.h"
 #include "tests/support/printers.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -34,23 +34,6 @@ Zapis card(const char *plate)
 Zapis wash(const char *plate)
 {
     return {QString::fromLatin1(plate), u"A"_qs, u"Golf"_qs, u"Pera"_qs, u"Komplet"_qs, u"15.12.2026."_qs};
-}
-
-QByteArray bytesOf(const std::vector<Zapis> &records)
-{
-    QByteArray bytes;
-    for (const Zapis &record : records)
-        bytes += recordLines(record);
-    return bytes;
-}
-
-// Every file under a folder with its bytes and its time, to see that nothing changed.
-std::map<QString, std::pair<QByteArray, QDateTime>> snapshot(const QString &folder)
-{
-    std::map<QString, std::pair<QByteArray, QDateTime>> files;
-    for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
-        files[info.fileName()] = {readWholeFile(info.filePath()), info.lastModified()};
-    return files;
 }
 
 struct LengthCase
@@ -90,7 +73,7 @@ TEST(Journal, TornAtEveryByteOfItsLastEntryLoadsTheWholeOnesAndTheNextRecordFoll
     QTemporaryDir dir;
     const QString path = dir.filePath(u"blistana.txt.journal"_qs);
     const std::vector<Zapis> whole{card("BG1"), wash("BG1")};
-    const QByteArray wholeBytes = bytesOf(whole);
+    const QByteArray wholeBytes = dataFileBytes(whole);
     const QByteArray last = recordLines(wash("BG2"));
     for (qsizetype cut = 0; cut < last.size(); ++cut) {
         writeFile(path, wholeBytes + last.left(cut));
@@ -159,13 +142,13 @@ TEST_P(CutSave, IsFinishedOrUndoneAtTheNextStartAndReadAsSuchBeforeIt)
     // Before the commit the data file is the old one; once the pending file
     // is put in place, the new one.
     const bool installed = c.committed && !c.pending;
-    writeFile(dataFile(), bytesOf(installed ? AllRecords : OldRecords));
+    writeFile(dataFile(), dataFileBytes(installed ? AllRecords : OldRecords));
     if (c.pending)
-        writeFile(companions.pending, c.committed ? bytesOf(AllRecords) : bytesOf(AllRecords).left(30));
+        writeFile(companions.pending, c.committed ? dataFileBytes(AllRecords) : dataFileBytes(AllRecords).left(30));
     if (c.committed)
-        writeFile(companions.committed, bytesOf(RunRecords));
+        writeFile(companions.committed, dataFileBytes(RunRecords));
     if (c.journal)
-        writeFile(companions.journal, bytesOf(RunRecords));
+        writeFile(companions.journal, dataFileBytes(RunRecords));
     const ino_t inode = inodeOf(dataFile());
 
     // A reader sees what the register will hold, and changes nothing.
@@ -210,7 +193,7 @@ TEST(LoadLatest, AJournalWithoutADataFileIsWhatTheRegisterHolds)
 {
     const QTemporaryDir dir;
     const QString dataFile = dir.filePath(u"blistana.txt"_qs);
-    writeFile(journalPlaces(dataFile, recoveryFolder()).beside.journal, bytesOf(RunRecords));
+    writeFile(journalPlaces(dataFile, recoveryFolder()).beside.journal, dataFileBytes(RunRecords));
     Zapisi store;
     PlateList plates;
     EXPECT_EQ(loadLatest(store, plates, dataFile).outcome, LoadResult::Outcome::Complete);
@@ -235,7 +218,7 @@ TEST(RegisterFiles, SaveLeavesTheDataFileAloneAndTheNextRecordBeginsANewJournal)
 {
     QTemporaryDir dir;
     const QString dataFile = dir.filePath(u"blistana.txt"_qs);
-    writeFile(dataFile, bytesOf(OldRecords));
+    writeFile(dataFile, dataFileBytes(OldRecords));
     RegisterFiles files(dataFile, dir.filePath(u"recovery"_qs));
     ASSERT_EQ(files.open().outcome, RegisterFiles::Opened::Outcome::Ready);
     Zapisi store;
@@ -245,9 +228,9 @@ TEST(RegisterFiles, SaveLeavesTheDataFileAloneAndTheNextRecordBeginsANewJournal)
         store.append(record);
         ASSERT_EQ(files.append(record), u"");
     }
-    EXPECT_EQ(readWholeFile(files.journalPath()), bytesOf(RunRecords));
+    EXPECT_EQ(readWholeFile(files.journalPath()), dataFileBytes(RunRecords));
     ASSERT_TRUE(files.save(store).ok());
-    EXPECT_EQ(readWholeFile(dataFile), bytesOf(AllRecords));
+    EXPECT_EQ(readWholeFile(dataFile), dataFileBytes(AllRecords));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{u"blistana.txt"_qs, u"blistana.txt.lock"_qs}));
 

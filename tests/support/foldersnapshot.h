@@ -9,7 +9,7 @@
 #include <utility>
 
 // Names, bytes and modification times of everything in a folder, to show
-// that the report left it as it was.
+// that a reader left it as it was.
 inline std::map<QString, std::pair<QByteArray, QDateTime>> snapshot(const QString &folder)
 {
     std::map<QString, std::pair<QByteArray, QDateTime>> files;
