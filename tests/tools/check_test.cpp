@@ -45,7 +45,7 @@ TEST_P(CheckReport, SaysWhatTheFileHoldsAndWhatTheLoadMet)
     QStringList arguments;
     for (const QString &argument : GetParam().arguments)
         arguments.append(filled(argument));
-    const CheckRun run = runCheck(arguments);
+    const ProgramRun run = runCheck(arguments);
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_EQ(run.out, filled(GetParam().out));
     EXPECT_TRUE(run.err.startsWith(filled(GetParam().err))) << qPrintable(run.err);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckReport, testing::ValuesIn(reportCases()),
 
 TEST(CheckReport, HelpTellsTheUsageAndTheExitCodes)
 {
-    const CheckRun run = runCheck({u"--help"_qs});
+    const ProgramRun run = runCheck({u"--help"_qs});
     EXPECT_TRUE(run.out.startsWith(Usage)) << qPrintable(run.out);
     for (const char *code : {"0 read to its end", "1 read, but", "2 bad arguments", "3 not read", "4 not saved"})
         EXPECT_TRUE(run.out.contains(QLatin1String(code))) << code;
@@ -119,7 +119,7 @@ protected:
 TEST_P(CheckSave, WritesTheStoreAsTheRegisterDoes)
 {
     const QString saved = m_dir.filePath(u"saved.txt"_qs);
-    const CheckRun run = runCheck({fixture(GetParam().file), u"--save"_qs, saved});
+    const ProgramRun run = runCheck({fixture(GetParam().file), u"--save"_qs, saved});
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_TRUE(run.out.endsWith(u"saved: "_qs + saved + u'\n')) << qPrintable(run.out);
     EXPECT_EQ(run.err, QString());
@@ -136,7 +136,7 @@ TEST(CheckSave, SaveThatFailsIsReportedAfterTheLoad)
 {
     QTemporaryDir dir;
     const QString saved = dir.filePath(u"no/such/folder/saved.txt"_qs);
-    const CheckRun run = runCheck({fixture(u"complete.txt"_qs), u"--save"_qs, saved});
+    const ProgramRun run = runCheck({fixture(u"complete.txt"_qs), u"--save"_qs, saved});
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_EQ(run.out, CompleteReport);
     EXPECT_TRUE(run.err.startsWith(u"blistana-check: "_qs + saved + u" was not saved: it could not be opened for writing: "_qs))
@@ -153,7 +153,7 @@ TEST(CheckSave, ReadErrorKeepsThePreviousFileFirst)
     QFile previous(saved);
     ASSERT_TRUE(previous.open(QIODevice::WriteOnly) && previous.write("OLD") == 3);
     previous.close();
-    const CheckRun run = runCheck({u"/proc/self/mem"_qs, u"--save"_qs, saved});
+    const ProgramRun run = runCheck({u"/proc/self/mem"_qs, u"--save"_qs, saved});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.out.endsWith(u"kept: the previous "_qs + saved + u" as "_qs + saved + u".bak\nsaved: "_qs + saved
                                  + u'\n'))
@@ -173,7 +173,7 @@ TEST(CheckSave, ReadErrorKeepsTheFileBehindALinkAsItWas)
     ASSERT_TRUE(previous.open(QIODevice::WriteOnly) && previous.write("OLD") == 3);
     previous.close();
     ASSERT_TRUE(QFile::link(target, saved));
-    const CheckRun run = runCheck({u"/proc/self/mem"_qs, u"--save"_qs, saved});
+    const ProgramRun run = runCheck({u"/proc/self/mem"_qs, u"--save"_qs, saved});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(QFileInfo(saved).isSymLink());
     EXPECT_EQ(readWholeFile(target), QByteArray());

@@ -33,7 +33,7 @@ TEST_P(CheckerAndRegister, ReadAFileIntoTheSameStore)
 {
     writeDataFile(readWholeFile(fixture(QString::fromLatin1(GetParam().file))));
     const QString checkerSaved = m_dir.filePath(u"checker.txt"_qs);
-    const CheckRun run = runCheck({dataFile(), u"--save"_qs, checkerSaved});
+    const ProgramRun run = runCheck({dataFile(), u"--save"_qs, checkerSaved});
     ASSERT_NE(run.exitCode, -1);
 
     start();

@@ -2,6 +2,7 @@
 #include "tests/support/foldersnapshot.h"
 #include "store/safekeeping/journal.h"
 #include "tests/support/printers.h"
+#include "tests/support/programrun.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -24,16 +25,9 @@ struct CliCase
 
 namespace {
 
-struct ReportRun
-{
-    int exitCode = -1; // -1 when it did not end normally
-    QString out;
-    QString err;
-};
-
 // The program as a script runs it: no display at all; under `as`, a command
 // that runs it as another user, when given.
-ReportRun runReport(const QStringList &arguments, const QString &home, const QStringList &as = {})
+ProgramRun runReport(const QStringList &arguments, const QString &home, const QStringList &as = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -45,13 +39,7 @@ ReportRun runReport(const QStringList &arguments, const QString &home, const QSt
         process.start(QStringLiteral(REPORT), arguments);
     else
         process.start(as.first(), as.mid(1) + QStringList{QStringLiteral(REPORT)} + arguments);
-    process.waitForFinished(60000);
-    ReportRun run;
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return finishedRun(process);
 }
 
 const QByteArray Header = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n";
@@ -77,7 +65,7 @@ TEST_P(CommandLine, WritesTheCsvAndSaysWhatItMet)
     QStringList arguments;
     for (const QString &argument : GetParam().arguments)
         arguments.append(filled(argument));
-    const ReportRun run = runReport(arguments, m_files.folder());
+    const ProgramRun run = runReport(arguments, m_files.folder());
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << qPrintable(run.err);
     EXPECT_TRUE(run.err.startsWith(filled(GetParam().err))) << qPrintable(run.err);
     EXPECT_EQ(run.err.endsWith(Usage), GetParam().usage) << qPrintable(run.err);
@@ -133,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, HelpGoesToStandardOutput)
 {
     CounterFiles files;
-    const ReportRun run = runReport({u"--help"_qs}, files.folder());
+    const ProgramRun run = runReport({u"--help"_qs}, files.folder());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(Usage)) << qPrintable(run.out);
 }
@@ -145,7 +133,7 @@ TEST(CommandLine, ChangesNothingInTheDataFilesFolder)
     data.write(u"kraj.txt"_qs, dataFileBytes(SecondCounter) + "BG1\r\n");
     const auto before = snapshot(data.folder());
     CounterFiles out;
-    const ReportRun run = runReport(Period.mid(0, 5) + QStringList{out.path(u"out.csv"_qs), path, data.path(u"kraj.txt"_qs)},
+    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{out.path(u"out.csv"_qs), path, data.path(u"kraj.txt"_qs)},
                               data.folder());
     EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err);
     EXPECT_EQ(snapshot(data.folder()), before);
@@ -163,7 +151,7 @@ TEST(CommandLine, CountsTheWashesOfARunInProgress)
                dataFileBytes({wash(Yaris, "Petar", "Pranje", "5.12.2026.")}) + "BG1\r\nA\r\nGolf\r\n");
     const auto before = snapshot(data.folder());
     CounterFiles out;
-    const ReportRun run = runReport(Period.mid(0, 5) + QStringList{out.path(u"out.csv"_qs), path}, data.folder());
+    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{out.path(u"out.csv"_qs), path}, data.folder());
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
     QFile csv(out.path(u"out.csv"_qs));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -186,7 +174,7 @@ TEST(CommandLine, SaysWhenAFileCannotBeRead)
     ASSERT_TRUE(QFile::setPermissions(files.folder(), open));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
 
-    const ReportRun run = runReport(Period.mid(0, 5) + QStringList{files.path(u"out.csv"_qs), path}, files.folder(),
+    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{files.path(u"out.csv"_qs), path}, files.folder(),
                                     {setpriv, u"--reuid=65534"_qs, u"--regid=65534"_qs, u"--clear-groups"_qs});
     EXPECT_EQ(run.exitCode, 3) << qPrintable(run.err);
     EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: Fajl %1 ne moze da se otvori: "_qs.arg(path))) << qPrintable(run.err);
