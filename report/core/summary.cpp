@@ -93,8 +93,6 @@ Summary summarize(const WashIndex &index, QDate from, QDate to)
         byPlate[f].resize(files[f]->store.plateCount());
         summary.perFile.push_back({files[f]->path, 0});
     }
-    for (qint64 day = from.toJulianDay(); day <= to.toJulianDay(); ++day)
-        summary.perDay.push_back({QDate::fromJulianDay(day), 0});
     for (const WashIndex::Wash &wash : washes) {
         const auto &ids = index.store(wash).idsAt(wash.slot);
         ++byCombo[wash.file][ids.combo];
@@ -103,7 +101,11 @@ Summary summarize(const WashIndex &index, QDate from, QDate to)
         car.lastDay = wash.day; // washes come by day, so the last one seen is the last
         car.lastSlot = wash.slot;
         ++summary.perFile[wash.file].washes;
-        ++summary.perDay[std::size_t(wash.day - from.toJulianDay())].washes;
+        // Washes come by day: a day's row is made at its first wash, so a
+        // period of any length costs only its days with washes.
+        if (summary.perDay.empty() || summary.perDay.back().day.toJulianDay() != wash.day)
+            summary.perDay.push_back({QDate::fromJulianDay(wash.day), 0});
+        ++summary.perDay.back().washes;
     }
 
     Names workers;

@@ -51,7 +51,7 @@ struct Summary
     std::vector<Named> perWorker;
     std::vector<Named> perService;
     std::vector<WorkerService> perWorkerService;
-    std::vector<Day> perDay;        // every day of the period, in order, days without washes too
+    std::vector<Day> perDay;        // the period's days with washes, in order
     std::vector<Car> topCars;       // the TopCars cars with the most washes; group and model of the last wash
     std::vector<FileShare> perFile; // every file, in the order given
 

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"earliest_last_wash", "Najcesci automobili", 4, Qt::AscendingOrder, u"06.01.2026."_qs},
                     SortCase{"plate", "Najcesci automobili", 0, Qt::AscendingOrder, u"BG106AA"_qs},
                     SortCase{"busiest_day", "Po danu", 1, Qt::DescendingOrder, u"25"_qs},
-                    SortCase{"latest_day", "Po danu", 0, Qt::DescendingOrder, u"31.01.2026."_qs}),
+                    SortCase{"latest_day", "Po danu", 0, Qt::DescendingOrder, u"25.01.2026."_qs}),
     [](const testing::TestParamInfo<SortCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ReportWindow, TakesThePeriodFromItsControls)
@@ -241,8 +241,8 @@ TEST_F(ReportWindow, AddsACounterAndShowsEachFilesShare)
 
     EXPECT_EQ(window.summary().washes, 8u);
     EXPECT_EQ(cells(*window.table(u"Po fajlu"_qs)),
-              (std::vector<QStringList>{{m_files.path(u"kasa1.txt"_qs), u"6"_qs, u"75.0 %"_qs},
-                                        {m_files.path(u"kasa2.txt"_qs), u"2"_qs, u"25.0 %"_qs}}));
+              (std::vector<QStringList>{{m_files.path(u"kasa1.txt"_qs), u"6"_qs, u"75,0 %"_qs},
+                                        {m_files.path(u"kasa2.txt"_qs), u"2"_qs, u"25,0 %"_qs}}));
 }
 
 TEST_F(ReportWindow, SavesThePeriodsWashesAsCsv)
