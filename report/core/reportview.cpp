@@ -26,6 +26,18 @@ QString periodText(QDate from, QDate to)
     return from == to ? dayText(from) : dayText(from) + QStringLiteral(" - ") + dayText(to);
 }
 
+QString cellText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return dayText(value.toDate());
+    case QMetaType::ULongLong:
+        return numberText(value.toULongLong());
+    default:
+        return value.toString();
+    }
+}
+
 std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &index)
 {
     const QString washes = QStringLiteral("Pranja");

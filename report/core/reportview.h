@@ -21,6 +21,8 @@ struct ReportTable
 // Days and dates in the report.
 QString dayText(QDate day); // 15.12.2026.
 QString periodText(QDate from, QDate to);
+// A table's cell as shown: days as above, counts with Serbian thousands.
+QString cellText(const QVariant &value);
 
 // Per worker, per service, per worker and service, per day, the busiest
 // cars, per file, and the first MaxUnreadableRows washes whose date no

@@ -41,7 +41,7 @@ class ValueItem : public QTableWidgetItem
 {
 public:
     explicit ValueItem(const QVariant &value)
-        : QTableWidgetItem(shown(value))
+        : QTableWidgetItem(cellText(value))
         , m_value(value)
     {
         if (value.typeId() == QMetaType::QString)
@@ -55,18 +55,6 @@ public:
         if (m_value.typeId() == QMetaType::QString && theirs.typeId() == QMetaType::QString)
             return compareNames(m_value.toString(), theirs.toString()) < 0;
         return QVariant::compare(m_value, theirs) == QPartialOrdering::Less;
-    }
-
-    static QString shown(const QVariant &value)
-    {
-        switch (value.typeId()) {
-        case QMetaType::QDate:
-            return dayText(value.toDate());
-        case QMetaType::ULongLong:
-            return numberText(value.toULongLong());
-        default:
-            return value.toString();
-        }
     }
 
 private:
