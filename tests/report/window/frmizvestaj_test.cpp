@@ -40,6 +40,16 @@ struct PresetCase
     qsizetype bars;
 };
 
+struct LabelCase
+{
+    const char *name;
+    QSize size;
+    Period::Kind period;
+    QString first;
+    int fewest;
+    int most;
+};
+
 struct SortCase
 {
     const char *name;
@@ -356,16 +366,6 @@ TEST_F(ReportWindow, PrintsTheDayLabelsOfAMonthThinnedToThePage)
     const QString chart = text.section(u"Po radniku"_qs, 0, 0);
     EXPECT_FALSE(chart.contains(u'\u22EE') || chart.contains(u'\u2026')) << qPrintable(chart);
 }
-
-struct LabelCase
-{
-    const char *name;
-    QSize size;
-    Period::Kind period;
-    QString first;
-    int fewest;
-    int most;
-};
 
 class ChartLabelsAt : public ReportWindow, public testing::WithParamInterface<LabelCase>
 {
