@@ -31,9 +31,14 @@ PluralForm pluralForm(std::uint64_t count)
     return PluralForm::Many;
 }
 
+QString washesWord(std::uint64_t count)
+{
+    return pluralForm(count) == PluralForm::One ? QStringLiteral("pranje") : QStringLiteral("pranja");
+}
+
 QString washesText(std::uint64_t count)
 {
-    return numberText(count) + (pluralForm(count) == PluralForm::One ? QStringLiteral(" pranje") : QStringLiteral(" pranja"));
+    return numberText(count) + u' ' + washesWord(count);
 }
 
 QString numberText(std::uint64_t number)

@@ -19,6 +19,7 @@ int compareNames(QStringView a, QStringView b);
 // pranja; 0, 5-20, 25-30 pranja (11-14 take the third, whatever they end in).
 enum class PluralForm { One, Few, Many };
 PluralForm pluralForm(std::uint64_t count);
+QString washesWord(std::uint64_t count); // "pranje" or "pranja"
 QString washesText(std::uint64_t count); // "1 pranje", "1.234 pranja"
 
 QString numberText(std::uint64_t number); // 1.234.567

@@ -94,6 +94,7 @@ frmIzvestaj::frmIzvestaj(Options options)
     for (QDateEdit *edit : {m_from, m_to}) {
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
+        edit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31)); // the widest a date field takes
         edit->setDate(today.from);
         edit->setLocale(serbianLocale());
         edit->calendarWidget()->setLocale(serbianLocale());

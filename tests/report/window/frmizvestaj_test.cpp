@@ -239,6 +239,21 @@ TEST_F(ReportWindow, TakesThePeriodFromItsControls)
     EXPECT_EQ(window.summary().washes, 2u);
 }
 
+TEST_F(ReportWindow, TakesThePeriodsOfItsWidestDates)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    const QList<QDateEdit *> dates = window.findChildren<QDateEdit *>();
+    ASSERT_EQ(dates.size(), 2);
+    dates[1]->setDate(QDate(9999, 12, 31));
+    dates[0]->setDate(QDate(100, 1, 1));
+    EXPECT_EQ(window.summary().from, QDate(100, 1, 1));
+    EXPECT_EQ(window.summary().to, QDate(9999, 12, 31));
+    EXPECT_EQ(window.summary().washes, 7u);
+    EXPECT_EQ(window.summary().perDay.size(), 5u);
+    EXPECT_EQ(window.table(u"Po danu"_qs)->rowCount(), 5);
+    EXPECT_EQ(window.chart()->title(), u"Pranja po godini"_qs);
+}
+
 TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
 {
     frmIzvestaj &window = open({m_files.path(u"blistana.txt"_qs)});
