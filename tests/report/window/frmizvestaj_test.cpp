@@ -1,6 +1,7 @@
 #include "report/window/frmizvestaj.h"
 
 #include "report/core/serbian.h"
+#include "report/window/reportpdf.h"
 #include "report/window/reportqttexts.h"
 
 #include "tests/report/support/counterfiles.h"
@@ -13,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -380,6 +382,22 @@ TEST_F(ReportWindow, PrintsTheDayLabelsOfAMonthThinnedToThePage)
         EXPECT_EQ(labels[i], u"%1.12."_qs.arg(1 + i * step));
     const QString chart = text.section(u"Po radniku"_qs, 0, 0);
     EXPECT_FALSE(chart.contains(u'\u22EE') || chart.contains(u'\u2026')) << qPrintable(chart);
+}
+
+// A script's PDF has no window on screen: the chart is laid out and labelled
+// for the page all the same.
+TEST_F(ReportWindow, PrintsTheDayLabelsWithoutAWindowOnScreen)
+{
+    frmIzvestaj window({{m_files.write(u"blistana.txt"_qs, everyDayOfDecember())}, &m_dialogs, [] { return Dec3; }});
+    window.load();
+    window.choosePeriod(Period::Kind::ThisMonth);
+    auto *chart = window.findChild<QChartView *>();
+    ASSERT_TRUE(chart);
+    const QString path = m_out.path(u"skripta.pdf"_qs);
+    ASSERT_TRUE(writeReportPdf(path, window.summaryText(), *chart, {}));
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(u"1.12."_qs)) << qPrintable(text);
+    EXPECT_GE(text.count(QRegularExpression(u"(?<![\\d.])\\d{1,2}\\.12\\.(?!\\d)"_qs)), 5) << qPrintable(text);
 }
 
 class ChartLabelsAt : public ReportWindow, public testing::WithParamInterface<LabelCase>
