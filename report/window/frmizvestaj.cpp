@@ -255,6 +255,8 @@ void frmIzvestaj::fillChart(const ChartBars &bars)
 {
     m_bars = bars;
     auto *chart = new QChart;
+    chart->setLocale(serbianLocale()); // counts as 2.500, as in the tables
+    chart->setLocalizeNumbers(true);
     chart->legend()->hide();
     chart->setTitle(bars.title);
     auto *set = new QBarSet(QStringLiteral("Pranja"));
@@ -274,7 +276,7 @@ void frmIzvestaj::fillChart(const ChartBars &bars)
     for (const qreal value : bars.washes)
         most = std::max(most, value);
     const qreal step = tickStep(most);
-    washes->setLabelFormat(QStringLiteral("%d"));
+    washes->setLabelFormat(QStringLiteral("%.0f"));
     washes->setRange(0, std::ceil(most / step) * step);
     washes->setTickType(QValueAxis::TicksDynamic);
     washes->setTickAnchor(0);
