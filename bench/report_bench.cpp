@@ -33,8 +33,10 @@ std::vector<std::unique_ptr<CounterFile>> loadedSample(std::uint32_t records)
     return files;
 }
 
-// The periods measured, ending on the sample's last day of washes.
-enum class Span { Day, Month, Year, Everything };
+// The periods measured, ending on the sample's last day of washes; and the
+// longest the window takes, from the year 1 to 9999, whose days are mostly
+// without washes.
+enum class Span { Day, Month, Year, Everything, AllTime };
 
 std::pair<QDate, QDate> period(const WashIndex &index, Span span)
 {
@@ -46,6 +48,8 @@ std::pair<QDate, QDate> period(const WashIndex &index, Span span)
         return {QDate(last.year(), last.month(), 1), last};
     case Span::Year:
         return {QDate(last.year(), 1, 1), last};
+    case Span::AllTime:
+        return {QDate(1, 1, 1), QDate(9999, 12, 31)};
     case Span::Everything:
         break;
     }
@@ -70,10 +74,11 @@ void summarizePeriod(benchmark::State &state, Span span)
 {
     const WashIndex index(loadedSample(std::uint32_t(state.range(0))), DatumReader());
     const auto [from, to] = period(index, span);
-    std::uint64_t washes = 0;
+    Summary summary;
     for (auto _ : state)
-        washes = summarize(index, from, to).washes;
-    state.counters["washes"] = double(washes);
+        summary = summarize(index, from, to);
+    state.counters["washes"] = double(summary.washes);
+    state.counters["days"] = double(summary.perDay.size()); // rows made: days with washes alone
 }
 
 std::unique_ptr<frmIzvestaj> shownReport(std::uint32_t records, NoDialogs &dialogs)
@@ -128,8 +133,9 @@ void registerReportBenchmarks(const std::vector<std::uint32_t> &sizes)
 {
     for (const std::uint32_t records : sizes) {
         benchmark::RegisterBenchmark("Report/IndexByDay", indexByDay)->Arg(records)->Unit(benchmark::kMillisecond);
-        for (const auto &[name, span] : {std::pair{"Day", Span::Day}, std::pair{"Month", Span::Month},
-                                         std::pair{"Year", Span::Year}, std::pair{"Everything", Span::Everything}}) {
+        for (const auto &[name, span] :
+             {std::pair{"Day", Span::Day}, std::pair{"Month", Span::Month}, std::pair{"Year", Span::Year},
+              std::pair{"Everything", Span::Everything}, std::pair{"AllTime", Span::AllTime}}) {
             benchmark::RegisterBenchmark((std::string("Report/Summary/") + name).c_str(), summarizePeriod, span)
                 ->Arg(records)
                 ->Unit(benchmark::kMillisecond);

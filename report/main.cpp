@@ -5,6 +5,7 @@
 #include "report/core/commandline.h"
 #include "report/window/frmizvestaj.h"
 #include "report/window/reportdialogs.h"
+#include "report/window/reportqttexts.h"
 #include "store/moddeklaracije.h"
 #include "ui/toolkit/display.h"
 #include "ui/toolkit/look.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     toolkit::useProgramLook();
+    useSerbianReportQtTexts();
 
     QStringList files = QCoreApplication::arguments().mid(1);
     if (files.isEmpty())

@@ -1,5 +1,6 @@
 #include "report/core/commandline.h"
 
+#include "report/core/serbian.h"
 #include "report/core/washcsv.h"
 #include "report/core/washindex.h"
 #include "tools/check/tooltexts.h"
@@ -75,6 +76,8 @@ int runCommandLine(const QStringList &arguments)
         return SaveFailed;
     }
     const std::size_t unreadable = index.unreadable().size();
-    Texts.say(QStringLiteral("%1 pranja u periodu; nepoznat datum: %2").arg(index.between(from, to).size()).arg(unreadable));
+    const std::size_t washes = index.between(from, to).size();
+    // Plain digits, for scripts that read the line.
+    Texts.say(QStringLiteral("%1 %2 u periodu; nepoznat datum: %3").arg(washes).arg(washesWord(washes)).arg(unreadable));
     return unreadable > 0 ? std::max<int>(exit, Findings) : exit;
 }

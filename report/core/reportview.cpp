@@ -1,5 +1,7 @@
 #include "report/core/reportview.h"
 
+#include "report/core/serbian.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -12,11 +14,6 @@ QVariant count(std::uint64_t value)
     return QVariant::fromValue<qulonglong>(value);
 }
 
-QString share(std::uint64_t part, std::uint64_t whole)
-{
-    return whole == 0 ? QStringLiteral("-") : QStringLiteral("%1 %").arg(100.0 * double(part) / double(whole), 0, 'f', 1);
-}
-
 } // namespace
 
 QString dayText(QDate day)
@@ -27,6 +24,18 @@ QString dayText(QDate day)
 QString periodText(QDate from, QDate to)
 {
     return from == to ? dayText(from) : dayText(from) + QStringLiteral(" - ") + dayText(to);
+}
+
+QString cellText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return dayText(value.toDate());
+    case QMetaType::ULongLong:
+        return numberText(value.toULongLong());
+    default:
+        return value.toString();
+    }
 }
 
 std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &index)
@@ -61,7 +70,7 @@ std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &i
     ReportTable &files = tables.emplace_back(
         ReportTable{QStringLiteral("Po fajlu"), {QStringLiteral("Fajl"), washes, QStringLiteral("Udeo")}, {}});
     for (const Summary::FileShare &row : summary.perFile)
-        files.rows.append({row.path, count(row.washes), share(row.washes, summary.washes)});
+        files.rows.append({row.path, count(row.washes), shareText(row.washes, summary.washes)});
 
     ReportTable &unread = tables.emplace_back(ReportTable{
         QStringLiteral("Nepoznat datum"), {QStringLiteral("Fajl"), QStringLiteral("Tablica"), QStringLiteral("Datum")}, {}});
@@ -75,40 +84,61 @@ std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &i
 
 QStringList summaryLines(const Summary &summary, const WashIndex &index)
 {
-    return {
+    QStringList lines{
         QStringLiteral("Period: %1").arg(periodText(summary.from, summary.to)),
         QStringLiteral("Pranja: %1    Nove kartice: %2    Kartica u fajlovima: %3")
-            .arg(summary.washes)
-            .arg(summary.newCards)
-            .arg(index.cardRecords()),
+            .arg(numberText(summary.washes), numberText(summary.newCards), numberText(index.cardRecords())),
         QStringLiteral("Nova kartica je automobil cije je prvo pranje u periodu; kartica nema svoj datum."),
-        index.unreadable().size() <= MaxUnreadableRows
-            ? QStringLiteral("Nepoznat datum: %1 pranja (nisu u periodu, vidi tabelu \"Nepoznat datum\")").arg(index.unreadable().size())
-            : QStringLiteral("Nepoznat datum: %1 pranja (nisu u periodu; prvih %2 u tabeli \"Nepoznat datum\")")
-                  .arg(index.unreadable().size())
-                  .arg(MaxUnreadableRows),
     };
+    const std::size_t unreadable = index.unreadable().size();
+    if (unreadable == 0)
+        return lines;
+    lines.append(unreadable <= MaxUnreadableRows
+                     ? QStringLiteral("Nepoznat datum: %1 (nisu u periodu, vidi tabelu \"Nepoznat datum\")").arg(washesText(unreadable))
+                     : QStringLiteral("Nepoznat datum: %1 (nisu u periodu; prvih %2 u tabeli \"Nepoznat datum\")")
+                           .arg(washesText(unreadable), numberText(MaxUnreadableRows)));
+    return lines;
 }
 
 ChartBars chartBars(const Summary &summary)
 {
     ChartBars bars;
-    if (summary.perDay.size() <= std::size_t(MaxDayBars)) {
-        bars.title = QStringLiteral("Pranja po danu");
-        for (const Summary::Day &day : summary.perDay) {
-            bars.labels.append(day.day.toString(QStringLiteral("d.M.")));
-            bars.washes.append(qreal(day.washes));
-        }
+    if (summary.from > summary.to)
         return bars;
-    }
-    bars.title = QStringLiteral("Pranja po mesecu");
-    for (const Summary::Day &day : summary.perDay) {
-        const QString month = day.day.toString(QStringLiteral("M/yyyy"));
-        if (bars.labels.isEmpty() || bars.labels.constLast() != month) {
-            bars.labels.append(month);
+    const qint64 days = summary.from.daysTo(summary.to) + 1;
+    const int months = (summary.to.year() - summary.from.year()) * 12 + summary.to.month() - summary.from.month() + 1;
+    // The bar of each wash's day, month or year; each bar is made once, at
+    // its first day, and bars without washes between are filled in.
+    auto count = [&](auto barOf, auto labelOf, auto nextBar, QDate first, QDate last) {
+        for (QDate bar = first; bar.isValid() && bar <= last; bar = nextBar(bar)) {
+            bars.labels.append(labelOf(bar));
             bars.washes.append(0);
         }
-        bars.washes.last() += qreal(day.washes);
+        for (const Summary::Day &day : summary.perDay)
+            bars.washes[qsizetype(barOf(day.day))] += qreal(day.washes);
+    };
+    if (days <= MaxDayBars) {
+        bars.title = QStringLiteral("Pranja po danu");
+        bars.unit = ChartBars::Unit::Day;
+        count([&](QDate day) { return summary.from.daysTo(day); }, [](QDate day) { return day.toString(QStringLiteral("d.M.")); },
+              [](QDate day) { return day.addDays(1); }, summary.from, summary.to);
+    } else if (months <= MaxMonthBars) {
+        bars.title = QStringLiteral("Pranja po mesecu");
+        bars.unit = ChartBars::Unit::Month;
+        const QDate first(summary.from.year(), summary.from.month(), 1);
+        count([&](QDate day) { return (day.year() - first.year()) * 12 + day.month() - first.month(); }, monthText,
+              [](QDate month) { return month.addMonths(1); }, first, summary.to);
+    } else {
+        // Only the years from the first wash to the last: a period of
+        // thousands of years without washes needs no bar for each.
+        bars.title = QStringLiteral("Pranja po godini");
+        bars.unit = ChartBars::Unit::Year;
+        if (summary.perDay.empty())
+            return bars;
+        const QDate first(summary.perDay.front().day.year(), 1, 1);
+        count([&](QDate day) { return day.year() - first.year(); },
+              [](QDate year) { return QStringLiteral("%1.").arg(year.year()); },
+              [](QDate year) { return year.addYears(1); }, first, summary.perDay.back().day);
     }
     return bars;
 }

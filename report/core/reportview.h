@@ -21,6 +21,8 @@ struct ReportTable
 // Days and dates in the report.
 QString dayText(QDate day); // 15.12.2026.
 QString periodText(QDate from, QDate to);
+// A table's cell as shown: days as above, counts with Serbian thousands.
+QString cellText(const QVariant &value);
 
 // Per worker, per service, per worker and service, per day, the busiest
 // cars, per file, and the first MaxUnreadableRows washes whose date no
@@ -34,10 +36,15 @@ QStringList summaryLines(const Summary &summary, const WashIndex &index);
 
 struct ChartBars
 {
+    enum class Unit { Day, Month, Year };
     QString title;
+    Unit unit = Unit::Day;
     QStringList labels;
     QList<qreal> washes;
 };
-// A bar a day for up to MaxDayBars days, a bar a month beyond.
+// A bar a day for up to MaxDayBars days, a bar a month for up to
+// MaxMonthBars months, and beyond a bar a year from the first wash's to the
+// last's. Labels 1.12., 1.2026. and 2026.
 ChartBars chartBars(const Summary &summary);
 inline constexpr int MaxDayBars = 62;
+inline constexpr int MaxMonthBars = 72;

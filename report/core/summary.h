@@ -45,12 +45,14 @@ struct Summary
     QDate to;
     std::uint64_t washes = 0;
     std::uint64_t newCards = 0;
-    // Most washes first, then by name.
+    // Most washes first, then in Serbian alphabetical order. Workers and
+    // services that differ only in case and blanks are one, under the
+    // spelling of most washes.
     std::vector<Named> perWorker;
     std::vector<Named> perService;
     std::vector<WorkerService> perWorkerService;
-    std::vector<Day> perDay;        // every day of the period, in order, days without washes too
-    std::vector<Car> topCars;       // the TopCars cars with the most washes; group and model of the last
+    std::vector<Day> perDay;        // the period's days with washes, in order
+    std::vector<Car> topCars;       // the TopCars cars with the most washes; group and model of the last wash
     std::vector<FileShare> perFile; // every file, in the order given
 
     static constexpr std::size_t TopCars = 20;

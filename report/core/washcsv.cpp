@@ -23,11 +23,10 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
             lastDay = wash.day;
             dayText = QDate::fromJulianDay(wash.day).toString(Qt::ISODate).toUtf8();
         }
-        const Zapisi &store = index.store(wash);
         buffer += dayText;
         for (Field field : {Field::Tablica, Field::Grupa, Field::Model, Field::Radnik, Field::Usluga}) {
             buffer += ';';
-            buffer += csvField(store.view(wash.slot, field)).toUtf8();
+            buffer += csvField(index.field(wash, field)).toUtf8();
         }
         buffer += "\r\n";
         if (buffer.size() >= Flush) {

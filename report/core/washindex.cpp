@@ -43,20 +43,29 @@ private:
 
 WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const DatumReader &reader)
     : m_files(std::move(files))
+    , m_cards(m_files.size())
 {
     // Washes with a readable day, in file and slot order; a stable sort by
     // day then keeps that order within a day.
     std::vector<Wash> washes;
-    QHash<QString, std::int32_t> firstWash; // by plate text, over all files
+    struct Car
+    {
+        std::int32_t firstWash = NoDay;
+        CardRef card;
+    };
+    QHash<QString, Car> cars; // by plate text, over all files
     for (std::uint16_t f = 0; f < m_files.size(); ++f) {
         const Zapisi &store = m_files[f]->store;
         DayOfText dayOf(store, reader);
         std::vector<std::int32_t> firstByPlate(store.plateCount() + 1, NoDay);
+        std::vector<CardRef> &cards = m_cards[f];
+        cards.resize(store.plateCount() + 1);
         washes.reserve(washes.size() + store.upperBound());
         for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
             const auto &ids = store.idsAt(slot);
             if (ids.date == TextPool::Empty) {
                 m_cardRecords += ids.plate != TextPool::Empty;
+                cards[ids.plate] = {f, slot}; // the latest card of the car
                 continue;
             }
             const std::int32_t day = dayOf(ids.date);
@@ -67,21 +76,41 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
             washes.push_back({day, f, slot});
             firstByPlate[ids.plate] = std::min(firstByPlate[ids.plate], day);
         }
-        for (Zapisi::PlateId plate = 0; plate < firstByPlate.size(); ++plate) {
-            if (plate == TextPool::Empty || firstByPlate[plate] == NoDay)
+        for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
+            if (firstByPlate[plate] == NoDay && cards[plate].slot == 0)
                 continue;
-            const QString text = store.plateText(plate).toString();
-            const auto known = firstWash.constFind(text);
-            firstWash.insert(text, known == firstWash.cend() ? firstByPlate[plate] : std::min(*known, firstByPlate[plate]));
+            Car &car = cars[store.plateText(plate).toString()];
+            car.firstWash = std::min(car.firstWash, firstByPlate[plate]);
+            if (car.card.slot == 0)
+                car.card = cards[plate];
         }
     }
     std::stable_sort(washes.begin(), washes.end(), [](const Wash &a, const Wash &b) { return a.day < b.day; });
     m_byDay = std::move(washes);
 
-    m_firstWashDays.reserve(std::size_t(firstWash.size()));
-    for (std::int32_t day : std::as_const(firstWash))
-        m_firstWashDays.push_back(day);
+    // A car without a card in a file takes the one of another file.
+    for (std::uint16_t f = 0; f < m_files.size(); ++f) {
+        const Zapisi &store = m_files[f]->store;
+        for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
+            if (m_cards[f][plate].slot == 0)
+                m_cards[f][plate] = cars.value(store.plateText(plate).toString()).card;
+    }
+
+    m_firstWashDays.reserve(std::size_t(cars.size()));
+    for (const Car &car : std::as_const(cars))
+        if (car.firstWash != NoDay)
+            m_firstWashDays.push_back(car.firstWash);
     std::sort(m_firstWashDays.begin(), m_firstWashDays.end());
+}
+
+QStringView WashIndex::field(const Wash &wash, Field field) const
+{
+    const Zapisi &own = store(wash);
+    const QStringView text = own.view(wash.slot, field);
+    if (!text.isEmpty() || (field != Field::Grupa && field != Field::Model))
+        return text;
+    const CardRef card = m_cards[wash.file][own.plateAt(wash.slot)];
+    return card.slot == 0 ? text : m_files[card.file]->store.view(card.slot, field);
 }
 
 std::span<const WashIndex::Wash> WashIndex::between(QDate from, QDate to) const

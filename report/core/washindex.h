@@ -27,6 +27,10 @@ public:
 
     const std::vector<std::unique_ptr<CounterFile>> &files() const { return m_files; }
     const Zapisi &store(const Wash &wash) const { return m_files[wash.file]->store; }
+    // A field of a wash as the report shows it: group and model from the
+    // car's card when the wash record leaves them empty (the card of its own
+    // file first, else of another file). Valid as long as the index.
+    QStringView field(const Wash &wash, Field field) const;
 
     // The washes of the days from `from` to `to`, both included, by day, and
     // within a day by file and slot.
@@ -49,5 +53,11 @@ private:
     std::vector<Wash> m_byDay;
     std::vector<Wash> m_unreadable;
     std::vector<std::int32_t> m_firstWashDays; // one a car, sorted
+    struct CardRef
+    {
+        std::uint16_t file = 0;
+        Zapisi::Slot slot = 0; // 0: the car has no card in any file
+    };
+    std::vector<std::vector<CardRef>> m_cards; // by file, then the file's plate id
     std::size_t m_cardRecords = 0;
 };

@@ -1,12 +1,15 @@
 #include "report/window/frmizvestaj.h"
 
+#include "report/core/chartlabels.h"
+#include "report/core/serbian.h"
 #include "report/core/washcsv.h"
 #include "report/window/reportdialogs.h"
 #include "report/window/reportpdf.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCalendarWidget>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -29,22 +32,29 @@
 namespace {
 
 const QString Title = QStringLiteral("Blistana - izvestaj");
+constexpr int MaxColumnWidth = 320;
 
 // A cell that sorts by its value, not by the text shown: numbers as numbers,
-// days in order.
+// days in order, names in Serbian order. A text too long for its column
+// shows whole on hover.
 class ValueItem : public QTableWidgetItem
 {
 public:
     explicit ValueItem(const QVariant &value)
-        : QTableWidgetItem(value.typeId() == QMetaType::QDate ? dayText(value.toDate()) : value.toString())
+        : QTableWidgetItem(cellText(value))
         , m_value(value)
     {
-        if (value.typeId() != QMetaType::QString)
+        if (value.typeId() == QMetaType::QString)
+            setToolTip(value.toString());
+        else
             setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     bool operator<(const QTableWidgetItem &other) const override
     {
-        return QVariant::compare(m_value, static_cast<const ValueItem &>(other).m_value) == QPartialOrdering::Less;
+        const QVariant &theirs = static_cast<const ValueItem &>(other).m_value;
+        if (m_value.typeId() == QMetaType::QString && theirs.typeId() == QMetaType::QString)
+            return compareNames(m_value.toString(), theirs.toString()) < 0;
+        return QVariant::compare(m_value, theirs) == QPartialOrdering::Less;
     }
 
 private:
@@ -75,13 +85,19 @@ frmIzvestaj::frmIzvestaj(Options options)
     , m_tabs(new QTabWidget)
 {
     setWindowTitle(Title);
+    // Serbian in Latin script whatever the system's locale: the calendar's
+    // month and day names, and the dates typed.
+    setLocale(serbianLocale());
     for (const PeriodChoice &choice : PeriodChoices)
         m_period->addItem(QString::fromLatin1(choice.text), int(choice.kind));
     const Period today = Period::of(Period::Kind::Today, m_options.today());
     for (QDateEdit *edit : {m_from, m_to}) {
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
+        edit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31)); // the widest a date field takes
         edit->setDate(today.from);
+        edit->setLocale(serbianLocale());
+        edit->calendarWidget()->setLocale(serbianLocale());
     }
     auto *addFile = new QPushButton(QStringLiteral("Dodaj fajl"));
     auto *pdf = new QPushButton(QStringLiteral("Sacuvaj PDF"));
@@ -103,6 +119,7 @@ frmIzvestaj::frmIzvestaj(Options options)
     m_filesLabel->setWordWrap(true);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(220);
+    m_chartView->installEventFilter(this);
     m_chartView->chart()->legend()->hide();
 
     for (const ReportTable &data : reportTables(Summary(), *m_index)) {
@@ -113,6 +130,11 @@ frmIzvestaj::frmIzvestaj(Options options)
         table->verticalHeader()->hide();
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
         table->horizontalHeader()->setMinimumSectionSize(110);
+        // A long text is cut short in its column rather than push the
+        // counts out of view; the whole of it shows on hover.
+        table->horizontalHeader()->setMaximumSectionSize(MaxColumnWidth);
+        table->setTextElideMode(Qt::ElideRight);
+        table->setWordWrap(false);
         m_tabs->addTab(table, data.title);
     }
 
@@ -231,7 +253,10 @@ void frmIzvestaj::fillTable(QTableWidget &table, const ReportTable &data)
 
 void frmIzvestaj::fillChart(const ChartBars &bars)
 {
+    m_bars = bars;
     auto *chart = new QChart;
+    chart->setLocale(serbianLocale()); // counts as 2.500, as in the tables
+    chart->setLocalizeNumbers(true);
     chart->legend()->hide();
     chart->setTitle(bars.title);
     auto *set = new QBarSet(QStringLiteral("Pranja"));
@@ -239,9 +264,11 @@ void frmIzvestaj::fillChart(const ChartBars &bars)
     auto *series = new QBarSeries;
     series->append(set);
     chart->addSeries(series);
-    auto *days = new QBarCategoryAxis;
-    days->append(bars.labels);
-    days->setLabelsAngle(bars.labels.size() > 16 ? -90 : 0);
+    // Bars stand at 0, 1, 2...; only some of them are named, as many as fit.
+    auto *days = new QCategoryAxis;
+    days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    days->setGridLineVisible(false);
+    days->setRange(-0.5, std::max<qreal>(0.5, qreal(bars.labels.size()) - 0.5));
     chart->addAxis(days, Qt::AlignBottom);
     series->attachAxis(days);
     auto *washes = new QValueAxis;
@@ -249,7 +276,7 @@ void frmIzvestaj::fillChart(const ChartBars &bars)
     for (const qreal value : bars.washes)
         most = std::max(most, value);
     const qreal step = tickStep(most);
-    washes->setLabelFormat(QStringLiteral("%d"));
+    washes->setLabelFormat(QStringLiteral("%.0f"));
     washes->setRange(0, std::ceil(most / step) * step);
     washes->setTickType(QValueAxis::TicksDynamic);
     washes->setTickAnchor(0);
@@ -259,6 +286,34 @@ void frmIzvestaj::fillChart(const ChartBars &bars)
     QChart *previous = m_chartView->chart();
     m_chartView->setChart(chart);
     delete previous;
+    labelBars();
+}
+
+void frmIzvestaj::labelBars()
+{
+    auto *axis = qobject_cast<QCategoryAxis *>(chart()->axes(Qt::Horizontal).value(0));
+    if (!axis)
+        return;
+    for (const QString &label : axis->categoriesLabels())
+        axis->remove(label);
+    const QFontMetrics metrics(axis->labelsFont());
+    int widest = 0;
+    for (const QString &label : std::as_const(m_bars.labels))
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    // The plot is the view less the value axis and the margins; a label
+    // wants its width and a gap of two letters.
+    const int plot = m_chartView->width() - 6 * metrics.horizontalAdvance(u'0') - 40;
+    const int fit = plot / std::max(1, widest + 2 * metrics.horizontalAdvance(u'0'));
+    const int every = labelStep(m_bars.unit, m_bars.labels.size(), fit);
+    for (qsizetype bar = 0; bar < m_bars.labels.size(); bar += every)
+        axis->append(m_bars.labels[bar], qreal(bar));
+}
+
+bool frmIzvestaj::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_chartView && event->type() == QEvent::Resize)
+        labelBars();
+    return QWidget::eventFilter(watched, event);
 }
 
 QTableWidget *frmIzvestaj::table(const QString &title) const

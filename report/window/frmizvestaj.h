@@ -56,12 +56,15 @@ private:
     void showPeriod();
     void fillTable(QTableWidget &table, const ReportTable &data);
     void fillChart(const ChartBars &bars);
+    void labelBars(); // as many as fit the chart's width
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QString suggestedName(const QString &suffix) const;
 
     Options m_options;
     QStringList m_read; // files in the report
     std::unique_ptr<WashIndex> m_index;
     Summary m_summary;
+    ChartBars m_bars; // on the chart
 
     QComboBox *m_period;
     QDateEdit *m_from;

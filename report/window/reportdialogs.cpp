@@ -1,7 +1,39 @@
 #include "report/window/reportdialogs.h"
 
+#include "report/core/serbian.h"
+
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
+
+namespace {
+
+// A file's kind in the dialog's "Vrsta" column; the system would name it in
+// the words and script of its own settings.
+class SerbianFileKinds : public QFileIconProvider
+{
+public:
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Fascikla");
+        return info.suffix().isEmpty() ? QStringLiteral("Fajl") : QStringLiteral("Fajl %1").arg(info.suffix().toUpper());
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QFileDialog> reportFileDialog(QWidget *parent, const QString &title, const QString &folder,
+                                              const QString &filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, title, folder, filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setLocale(serbianLocale());
+    static SerbianFileKinds kinds; // the dialog uses it, but does not own it
+    dialog->setIconProvider(&kinds);
+    return dialog;
+}
 
 void FileDialogs::problem(const QString &text)
 {
@@ -10,11 +42,17 @@ void FileDialogs::problem(const QString &text)
 
 QString FileDialogs::savePath(const QString &title, const QString &suggested, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(m_parent, title, suggested, filter);
+    const QFileInfo file(suggested);
+    const auto dialog = reportFileDialog(m_parent, title, file.path(), filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->selectFile(file.fileName());
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 QStringList FileDialogs::dataFiles()
 {
-    return QFileDialog::getOpenFileNames(m_parent, QStringLiteral("Dodaj fajl"), QString(),
+    const auto dialog = reportFileDialog(m_parent, QStringLiteral("Dodaj fajl"), QString(),
                                          QStringLiteral("Fajlovi kase (*.txt);;Svi fajlovi (*)"));
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QFileDialog;
 class QWidget;
 
 // Where the report window asks the operator something or tells of a
@@ -36,3 +39,9 @@ public:
 private:
     QWidget *m_parent;
 };
+
+// The file dialog of the report: Qt's own rather than the system's, so that
+// its texts come from the program's Serbian translation and its dates and
+// numbers are Serbian in Latin script, whatever the system's settings.
+std::unique_ptr<QFileDialog> reportFileDialog(QWidget *parent, const QString &title, const QString &folder,
+                                              const QString &filter);

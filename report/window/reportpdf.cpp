@@ -8,11 +8,6 @@
 
 namespace {
 
-QString cellText(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QDate ? dayText(value.toDate()) : value.toString();
-}
-
 // Lays text out down the page, starting a new page when a line does not fit.
 class Pages
 {

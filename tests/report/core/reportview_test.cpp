@@ -41,6 +41,8 @@ TEST_P(ChartBarsOf, GiveABarADayOrAMonth)
     EXPECT_EQ(bars.title, GetParam().title);
     ASSERT_EQ(bars.labels.size(), GetParam().bars);
     ASSERT_EQ(bars.washes.size(), GetParam().bars);
+    if (bars.labels.isEmpty())
+        return;
     EXPECT_EQ((QStringList{bars.labels.first(), bars.labels.last()}), GetParam().labels);
     EXPECT_EQ((QList<qreal>{bars.washes.first(), bars.washes.last()}), GetParam().washes);
 }
@@ -52,9 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         BarsCase{"most_days_by_day", QDate(2026, 1, 1), QDate(2026, 3, 3), u"Pranja po danu"_qs,
                  {u"1.1."_qs, u"3.3."_qs}, {1, 1}, MaxDayBars},
         BarsCase{"one_day_more_by_month", QDate(2026, 1, 1), QDate(2026, 3, 4), u"Pranja po mesecu"_qs,
-                 {u"1/2026"_qs, u"3/2026"_qs}, {31, 4}, 3},
+                 {u"1.2026."_qs, u"3.2026."_qs}, {31, 4}, 3},
         BarsCase{"months_without_washes", QDate(2025, 12, 15), QDate(2026, 4, 30), u"Pranja po mesecu"_qs,
-                 {u"12/2025"_qs, u"4/2026"_qs}, {0, 0}, 5}),
+                 {u"12.2025."_qs, u"4.2026."_qs}, {0, 0}, 5},
+        BarsCase{"most_months_by_month", QDate(2020, 1, 1), QDate(2025, 12, 31), u"Pranja po mesecu"_qs,
+                 {u"1.2020."_qs, u"12.2025."_qs}, {0, 0}, MaxMonthBars},
+        BarsCase{"years_of_washes_alone", QDate(1, 1, 1), QDate(9999, 12, 31), u"Pranja po godini"_qs,
+                 {u"2026."_qs, u"2026."_qs}, {64, 64}, 1},
+        BarsCase{"no_bars_without_washes", QDate(1, 1, 1), QDate(2025, 12, 31), u"Pranja po godini"_qs,
+                 {}, {}, 0}),
     [](const testing::TestParamInfo<BarsCase> &info) { return std::string(info.param.name); });
 
 TEST(ReportTables, ListTheFirstUnreadableDatesAndCountThemAll)
@@ -69,8 +77,16 @@ TEST(ReportTables, ListTheFirstUnreadableDatesAndCountThemAll)
     const std::vector<ReportTable> tables = reportTables(summary, index);
     EXPECT_EQ(std::size_t(tables.back().rows.size()), MaxUnreadableRows);
     EXPECT_EQ(tables.back().rows.front(), (QVariantList{u"blistana.txt"_qs, u"BG001AA"_qs, u"juce"_qs}));
-    EXPECT_TRUE(summaryLines(summary, index).last().startsWith(u"Nepoznat datum: 1005 pranja"_qs))
+    EXPECT_TRUE(summaryLines(summary, index).last().startsWith(u"Nepoznat datum: 1.005 pranja"_qs))
         << qPrintable(summaryLines(summary, index).last());
+}
+
+TEST(SummaryLines, SayNothingOfUnreadableDatesWhenThereAreNone)
+{
+    CounterFiles files;
+    const WashIndex index = indexOf({files.write(u"blistana.txt"_qs, std::vector<Zapis>{Golf, wash(Golf, "Marko", "Pranje", "1.1.2026.")})});
+    for (const QString &line : summaryLines(summarize(index, QDate(2026, 1, 1), QDate(2026, 1, 1)), index))
+        EXPECT_FALSE(line.contains(u"Nepoznat datum"_qs)) << qPrintable(line);
 }
 
 } // namespace

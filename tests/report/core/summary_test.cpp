@@ -13,6 +13,7 @@ struct PeriodCase
     QDate to;
     std::uint64_t washes;
     std::uint64_t newCards;
+    std::size_t days; // with washes
 };
 
 namespace {
@@ -51,7 +52,7 @@ TEST(Summary, CountsTheFixtureAsCountedByHand)
     for (const Summary::Day &row : summary.perDay)
         days.emplace_back(row.day, row.washes);
     EXPECT_EQ(days, (std::vector<std::pair<QDate, std::uint64_t>>{
-                        {Dec1, 2}, {QDate(2026, 12, 2), 1}, {QDate(2026, 12, 3), 2}, {QDate(2026, 12, 4), 0}, {Dec5, 1}}));
+                        {Dec1, 2}, {QDate(2026, 12, 2), 1}, {QDate(2026, 12, 3), 2}, {Dec5, 1}})); // days with washes alone
 
     std::vector<std::tuple<QString, QString, QString, std::uint64_t, QDate>> cars;
     for (const Summary::Car &row : summary.topCars)
@@ -77,19 +78,20 @@ TEST_P(PeriodBoundaries, IncludeBothEndsAndNothingBeyond)
     const Summary summary = summarize(index, GetParam().from, GetParam().to);
     EXPECT_EQ(summary.washes, GetParam().washes);
     EXPECT_EQ(summary.newCards, GetParam().newCards);
-    EXPECT_EQ(summary.perDay.size(), std::size_t(std::max<qint64>(0, GetParam().from.daysTo(GetParam().to) + 1)));
+    EXPECT_EQ(summary.perDay.size(), GetParam().days);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Days, PeriodBoundaries,
-    testing::Values(PeriodCase{"first_day_alone", Dec1, Dec1, 2, 2},
-                    PeriodCase{"day_before_alone", QDate(2026, 11, 30), QDate(2026, 11, 30), 1, 1},
-                    PeriodCase{"two_middle_days", QDate(2026, 12, 2), QDate(2026, 12, 3), 3, 0},
-                    PeriodCase{"a_day_without_washes", QDate(2026, 12, 4), QDate(2026, 12, 4), 0, 0},
-                    PeriodCase{"last_day_alone", Dec5, Dec5, 1, 0},
-                    PeriodCase{"all_days", QDate(2026, 11, 30), Dec5, 7, 3},
-                    PeriodCase{"after_the_last", QDate(2026, 12, 6), QDate(2026, 12, 31), 0, 0},
-                    PeriodCase{"ends_swapped", Dec5, Dec1, 0, 0}),
+    testing::Values(PeriodCase{"first_day_alone", Dec1, Dec1, 2, 2, 1},
+                    PeriodCase{"day_before_alone", QDate(2026, 11, 30), QDate(2026, 11, 30), 1, 1, 1},
+                    PeriodCase{"two_middle_days", QDate(2026, 12, 2), QDate(2026, 12, 3), 3, 0, 2},
+                    PeriodCase{"a_day_without_washes", QDate(2026, 12, 4), QDate(2026, 12, 4), 0, 0, 0},
+                    PeriodCase{"last_day_alone", Dec5, Dec5, 1, 0, 1},
+                    PeriodCase{"all_days", QDate(2026, 11, 30), Dec5, 7, 3, 5},
+                    PeriodCase{"after_the_last", QDate(2026, 12, 6), QDate(2026, 12, 31), 0, 0, 0},
+                    PeriodCase{"ends_swapped", Dec5, Dec1, 0, 0, 0},
+                    PeriodCase{"all_time", QDate(1, 1, 1), QDate(9999, 12, 31), 7, 3, 5}),
     [](const testing::TestParamInfo<PeriodCase> &info) { return std::string(info.param.name); });
 
 TEST(Summary, AddsUpCountersAndGivesEachFileItsShare)

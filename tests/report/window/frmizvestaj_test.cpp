@@ -1,5 +1,9 @@
 #include "report/window/frmizvestaj.h"
 
+#include "report/core/serbian.h"
+#include "report/window/reportpdf.h"
+#include "report/window/reportqttexts.h"
+
 #include "tests/report/support/counterfiles.h"
 #include "tests/report/support/fakedialogs.h"
 #include "tests/support/foldersnapshot.h"
@@ -7,9 +11,15 @@
 
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCalendarWidget>
+#include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
@@ -30,6 +40,16 @@ struct PresetCase
     QDate to;
     std::uint64_t washes;
     qsizetype bars;
+};
+
+struct LabelCase
+{
+    const char *name;
+    QSize size;
+    Period::Kind period;
+    QString first;
+    int fewest;
+    int most;
 };
 
 struct SortCase
@@ -198,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"earliest_last_wash", "Najcesci automobili", 4, Qt::AscendingOrder, u"06.01.2026."_qs},
                     SortCase{"plate", "Najcesci automobili", 0, Qt::AscendingOrder, u"BG106AA"_qs},
                     SortCase{"busiest_day", "Po danu", 1, Qt::DescendingOrder, u"25"_qs},
-                    SortCase{"latest_day", "Po danu", 0, Qt::DescendingOrder, u"31.01.2026."_qs}),
+                    SortCase{"latest_day", "Po danu", 0, Qt::DescendingOrder, u"25.01.2026."_qs}),
     [](const testing::TestParamInfo<SortCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ReportWindow, TakesThePeriodFromItsControls)
@@ -221,6 +241,21 @@ TEST_F(ReportWindow, TakesThePeriodFromItsControls)
     EXPECT_EQ(window.summary().washes, 2u);
 }
 
+TEST_F(ReportWindow, TakesThePeriodsOfItsWidestDates)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    const QList<QDateEdit *> dates = window.findChildren<QDateEdit *>();
+    ASSERT_EQ(dates.size(), 2);
+    dates[1]->setDate(QDate(9999, 12, 31));
+    dates[0]->setDate(QDate(100, 1, 1));
+    EXPECT_EQ(window.summary().from, QDate(100, 1, 1));
+    EXPECT_EQ(window.summary().to, QDate(9999, 12, 31));
+    EXPECT_EQ(window.summary().washes, 7u);
+    EXPECT_EQ(window.summary().perDay.size(), 5u);
+    EXPECT_EQ(window.table(u"Po danu"_qs)->rowCount(), 5);
+    EXPECT_EQ(window.chart()->title(), u"Pranja po godini"_qs);
+}
+
 TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
 {
     frmIzvestaj &window = open({m_files.path(u"blistana.txt"_qs)});
@@ -241,8 +276,8 @@ TEST_F(ReportWindow, AddsACounterAndShowsEachFilesShare)
 
     EXPECT_EQ(window.summary().washes, 8u);
     EXPECT_EQ(cells(*window.table(u"Po fajlu"_qs)),
-              (std::vector<QStringList>{{m_files.path(u"kasa1.txt"_qs), u"6"_qs, u"75.0 %"_qs},
-                                        {m_files.path(u"kasa2.txt"_qs), u"2"_qs, u"25.0 %"_qs}}));
+              (std::vector<QStringList>{{m_files.path(u"kasa1.txt"_qs), u"6"_qs, u"75,0 %"_qs},
+                                        {m_files.path(u"kasa2.txt"_qs), u"2"_qs, u"25,0 %"_qs}}));
 }
 
 TEST_F(ReportWindow, SavesThePeriodsWashesAsCsv)
@@ -312,6 +347,131 @@ TEST_F(ReportWindow, ChangesNothingInTheDataFilesFolder)
     save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs);
     m_window.reset();
     EXPECT_EQ(snapshot(m_files.folder()), before);
+}
+
+// A wash on every day of December 2026.
+std::vector<Zapis> everyDayOfDecember()
+{
+    std::vector<Zapis> records{Golf};
+    for (int day = 1; day <= 31; ++day)
+        records.push_back(wash(Golf, "Marko", "Pranje", QByteArray(QByteArray::number(day) + ".12.2026.").constData()));
+    return records;
+}
+
+QStringList chartLabels(const QChart &chart)
+{
+    auto *axis = qobject_cast<QCategoryAxis *>(chart.axes(Qt::Horizontal).value(0));
+    return axis ? axis->categoriesLabels() : QStringList{u"<no category axis>"_qs};
+}
+
+TEST_F(ReportWindow, PrintsTheDayLabelsOfAMonthThinnedToThePage)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, everyDayOfDecember())});
+    window.choosePeriod(Period::Kind::ThisMonth);
+    const QString text = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs));
+
+    // Day labels alone, not the dates of the tables.
+    QStringList labels;
+    for (const QRegularExpressionMatch &match : QRegularExpression(u"(?<![\\d.])(\\d{1,2})\\.12\\.(?!\\d)"_qs).globalMatch(text))
+        labels.append(match.captured(0));
+    ASSERT_GE(labels.size(), 5) << qPrintable(text);
+    EXPECT_EQ(labels.first(), u"1.12."_qs);
+    // Evenly spaced from the first: every day, or every second, fifth or seventh.
+    const int step = labels[1].section(u'.', 0, 0).toInt() - 1;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labels[i], u"%1.12."_qs.arg(1 + i * step));
+    const QString chart = text.section(u"Po radniku"_qs, 0, 0);
+    EXPECT_FALSE(chart.contains(u'\u22EE') || chart.contains(u'\u2026')) << qPrintable(chart);
+}
+
+// A script's PDF has no window on screen: the chart is laid out and labelled
+// for the page all the same.
+TEST_F(ReportWindow, PrintsTheDayLabelsWithoutAWindowOnScreen)
+{
+    frmIzvestaj window({{m_files.write(u"blistana.txt"_qs, everyDayOfDecember())}, &m_dialogs, [] { return Dec3; }});
+    window.load();
+    window.choosePeriod(Period::Kind::ThisMonth);
+    auto *chart = window.findChild<QChartView *>();
+    ASSERT_TRUE(chart);
+    const QString path = m_out.path(u"skripta.pdf"_qs);
+    ASSERT_TRUE(writeReportPdf(path, window.summaryText(), *chart, {}));
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(u"1.12."_qs)) << qPrintable(text);
+    EXPECT_GE(text.count(QRegularExpression(u"(?<![\\d.])\\d{1,2}\\.12\\.(?!\\d)"_qs)), 5) << qPrintable(text);
+}
+
+class ChartLabelsAt : public ReportWindow, public testing::WithParamInterface<LabelCase>
+{
+};
+
+TEST_P(ChartLabelsAt, NameAsManyBarsAsFitAndNoneCutShort)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, everyDayOfDecember())});
+    window.resize(GetParam().size);
+    window.choosePeriod(GetParam().period);
+    QCoreApplication::processEvents();
+    const QStringList labels = chartLabels(*window.chart());
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels.first(), GetParam().first);
+    EXPECT_GE(labels.size(), GetParam().fewest) << qPrintable(labels.join(u' '));
+    EXPECT_LE(labels.size(), GetParam().most) << qPrintable(labels.join(u' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ChartLabelsAt,
+    testing::Values(LabelCase{"month_at_800", {800, 600}, Period::Kind::ThisMonth, u"1.12."_qs, 5, 16},
+                    LabelCase{"month_at_1600", {1600, 1200}, Period::Kind::ThisMonth, u"1.12."_qs, 31, 31},
+                    LabelCase{"year_at_800", {800, 600}, Period::Kind::ThisYear, u"1.2026."_qs, 4, 12}),
+    [](const testing::TestParamInfo<LabelCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ReportWindow, CutsALongTextShortAndShowsItWholeOnHover)
+{
+    const QString model(100000, u'M');
+    Zapis car = Golf;
+    car.Model = model;
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, std::vector<Zapis>{car, wash(car, "Marko", "Pranje", "3.12.2026.")})});
+    window.resize(800, 600);
+    QCoreApplication::processEvents();
+    QTableWidget &cars = *window.table(u"Najcesci automobili"_qs);
+    ASSERT_EQ(cars.rowCount(), 1);
+    EXPECT_EQ(cars.item(0, 1)->toolTip(), model);
+    // The count and the last wash stay in view.
+    const int washes = 3;
+    EXPECT_LE(cars.columnViewportPosition(washes + 1) + cars.columnWidth(washes + 1), cars.viewport()->width() + 200);
+    EXPECT_LE(cars.columnWidth(1), 400);
+}
+
+TEST_F(ReportWindow, HasItsCalendarInSerbianLatinUnderACyrillicSystem)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::CyrillicScript, QLocale::Serbia));
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    QLocale::setDefault(before);
+    for (QDateEdit *date : window.findChildren<QDateEdit *>()) {
+        EXPECT_EQ(date->locale(), serbianLocale());
+        EXPECT_EQ(date->calendarWidget()->locale(), serbianLocale());
+        EXPECT_EQ(date->calendarWidget()->locale().monthName(12), u"decembar"_qs);
+    }
+}
+
+TEST(ReportFileDialog, IsQtsOwnAndSpeaksSerbianLatin)
+{
+    useSerbianReportQtTexts();
+    const auto dialog = reportFileDialog(nullptr, u"Dodaj fajl"_qs, QDir::tempPath(), u"Svi fajlovi (*)"_qs);
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog->locale(), serbianLocale());
+    EXPECT_EQ(dialog->labelText(QFileDialog::LookIn), u"Trazi u:"_qs);
+    EXPECT_EQ(dialog->labelText(QFileDialog::FileName), u"&Ime fajla:"_qs);
+    EXPECT_EQ(dialog->labelText(QFileDialog::FileType), u"Vrsta fajlova:"_qs);
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), u"&Otvori"_qs);
+    EXPECT_EQ(dialog->labelText(QFileDialog::Reject), u"Otkazi"_qs);
+    const auto *files = dialog->findChild<QFileSystemModel *>();
+    ASSERT_TRUE(files);
+    QStringList headers;
+    for (int column = 0; column < 4; ++column)
+        headers.append(files->headerData(column, Qt::Horizontal).toString());
+    EXPECT_EQ(headers, (QStringList{u"Ime"_qs, u"Velicina"_qs, u"Vrsta"_qs, u"Izmenjen"_qs}));
+    EXPECT_EQ(dialog->iconProvider()->type(QFileInfo(u"kasa1.txt"_qs)), u"Fajl TXT"_qs);
 }
 
 } // namespace
