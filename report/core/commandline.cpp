@@ -2,7 +2,7 @@
 
 #include "report/core/washcsv.h"
 #include "report/core/washindex.h"
-#include "tools/check/tooltexts.h"
+#include "tools/common/tooltexts.h"
 
 #include <QCommandLineParser>
 #include <QSaveFile>
