@@ -221,6 +221,7 @@ protected:
         const QString backup = m_files.write(u"a/kasa.txt.bak"_qs, SecondCounter);
         m_files.write(u".local/share/blistana/0123456789-kasa.txt.journal"_qs, QByteArray());
         ASSERT_TRUE(QFile::link(data, m_files.path(u"link.txt"_qs)));
+        ASSERT_TRUE(QFile::link(m_files.path(u"a"_qs), m_files.path(u"fascikla"_qs)));
         ASSERT_TRUE(QFile::link(data + u".journal"_qs, m_files.path(u"dnevnik.csv"_qs)));
         ASSERT_EQ(::link(qPrintable(data), qPrintable(m_files.path(u"tvrdi.txt"_qs))), 0);
         ASSERT_EQ(::link(qPrintable(backup), qPrintable(m_files.path(u"kopija.csv"_qs))), 0);
@@ -256,6 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"the_input_read_through_a_link", {u"--csv"_qs, u"{dir}/a/kasa.txt"_qs, u"{dir}/link.txt"_qs},
                     u"fajl koji izvestaj cita"_qs},
         RefusedCase{"the_journal", {u"--csv"_qs, u"{dir}/a/kasa.txt.journal"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"dnevnik fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"the_journal_through_a_linked_folder",
+                    {u"--csv"_qs, u"{dir}/fascikla/kasa.txt.journal"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"dnevnik fajla {dir}/a/kasa.txt"_qs},
         RefusedCase{"a_link_to_the_journal_to_come", {u"--csv"_qs, u"{dir}/dnevnik.csv"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"dnevnik fajla {dir}/a/kasa.txt"_qs},
