@@ -150,6 +150,9 @@ TEST(CommandLine, HelpGoesToStandardOutput)
     const ProgramRun run = runReport({u"--help"_qs}, files.folder());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(Usage)) << qPrintable(run.out);
+    // A script that reads the CSV back learns what it did to the fields.
+    for (const QString &words : {u"dobija apostrof ispred"_qs, u"polje sa ';', ',', '\"' ili prelomom reda"_qs})
+        EXPECT_TRUE(run.out.simplified().contains(words)) << qPrintable(words);
 }
 
 TEST(CommandLine, ChangesNothingInTheDataFilesFolder)
