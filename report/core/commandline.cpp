@@ -1,25 +1,43 @@
 #include "report/core/commandline.h"
 
 #include "report/core/serbian.h"
+#include "report/core/outputguard.h"
+#include "report/core/samefile.h"
 #include "report/core/washcsv.h"
-#include "report/core/washindex.h"
-#include "tools/check/tooltexts.h"
+#include "tools/common/tooltexts.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QSaveFile>
 
 #include <algorithm>
 
 namespace {
 
-const char Usage[] = "upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv IZLAZ [FAJL...]\n";
-const char Help[] = "Upisuje pranja perioda (od i do ukljuceni) iz fajlova sa podacima u IZLAZ, kao\n"
-                    "CSV (UTF-8, polja razdvojena sa ';'). Bez FAJL cita fajl kase.\n"
-                    "Izlazni kodovi: 0 sve procitano; 1 procitano, ali ima pranja sa nepoznatim\n"
-                    "datumom ili je poslednji zapis nepotpun; 2 pogresni argumenti; 3 fajl nije\n"
-                    "procitan; 4 CSV nije upisan.\n";
+const char Usage[] = "upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [FAJL...]\n";
+const char Help[] =
+    "Upisuje pranja perioda (od i do ukljuceni) iz fajlova sa podacima: sa --csv u\n"
+    "IZLAZ kao CSV, sa --pdf ceo izvestaj na A4 stranama, isti kao \"Sacuvaj PDF\" u\n"
+    "prozoru; bar jedno od ta dva. Bez FAJL cita fajl kase. Fajl naveden dva puta\n"
+    "(i drugim putem ili preko linka) cita se jednom.\n"
+    "CSV: UTF-8, polja razdvojena sa ';', redovi sa CR LF. Polje koje pocinje sa\n"
+    "'=', '+', '-', '@', tabom ili CR dobija apostrof ispred, da ga tabela prikaze\n"
+    "kao tekst, a ne kao formulu ili broj; polje sa ';', ',', '\"' ili prelomom reda\n"
+    "je pod navodnicima, a navodnici u njemu su udvojeni.\n"
+    "IZLAZ nikad nije fajl koji izvestaj cita niti fajl kase (njen dnevnik,\n"
+    "zakljucavanje, rezervne kopije, nedovrseno cuvanje, folder za oporavak):\n"
+    "takav IZLAZ se odbija izlaznim kodom 2 i nista se ne upisuje. Izlaz se upisuje\n"
+    "ceo ili nikako.\n"
+    "Izlazni kodovi: 0 sve procitano; 1 procitano, ali ima pranja sa nepoznatim\n"
+    "datumom ili je poslednji zapis nepotpun; 2 pogresni argumenti ili odbijen\n"
+    "IZLAZ; 3 fajl nije procitan; 4 CSV ili PDF nije upisan.\n";
 
 constexpr ToolTexts Texts("blistana-izvestaj", Usage, Help);
+
+bool isPdfOption(const QString &argument)
+{
+    return argument == u"--pdf" || argument.startsWith(u"--pdf=");
+}
 
 } // namespace
 
@@ -29,19 +47,27 @@ bool wantsCommandLine(const QStringList &arguments)
                        [](const QString &argument) { return argument.startsWith(u'-'); });
 }
 
-int runCommandLine(const QStringList &arguments)
+bool wantsPdf(const QStringList &arguments)
+{
+    return std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), arguments.end(), isPdfOption);
+}
+
+int runCommandLine(const QStringList &arguments, const PdfWriter &writePdf)
 {
     QCommandLineParser parser;
     // Only parsed here: the usage and help texts above say what they do.
     const QCommandLineOption fromOption(QStringLiteral("od"), QString(), QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption toOption(QStringLiteral("do"), QString(), QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption csvOption(QStringLiteral("csv"), QString(), QStringLiteral("IZLAZ"));
-    parser.addOptions({fromOption, toOption, csvOption});
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QString(), QStringLiteral("IZLAZ"));
+    parser.addOptions({fromOption, toOption, csvOption, pdfOption});
     if (const std::optional<int> ended = Texts.parse(parser, arguments))
         return *ended;
-    for (const QCommandLineOption &option : {fromOption, toOption, csvOption})
+    for (const QCommandLineOption &option : {fromOption, toOption})
         if (!parser.isSet(option))
             return Texts.badUsage(QStringLiteral("nedostaje --%1").arg(option.names().constFirst()));
+    if (!parser.isSet(csvOption) && !parser.isSet(pdfOption))
+        return Texts.badUsage(QStringLiteral("nedostaje --csv ili --pdf"));
     const QDate from = QDate::fromString(parser.value(fromOption), Qt::ISODate);
     const QDate to = QDate::fromString(parser.value(toOption), Qt::ISODate);
     if (!from.isValid() || !to.isValid())
@@ -50,12 +76,32 @@ int runCommandLine(const QStringList &arguments)
     if (from > to)
         return Texts.badUsage(QStringLiteral("--od je posle --do"));
 
-    QStringList paths = parser.positionalArguments();
-    if (paths.isEmpty())
-        paths.append(dataFilePath());
+    QStringList given = parser.positionalArguments();
+    if (given.isEmpty())
+        given.append(dataFilePath());
+    const DistinctFiles distinct = distinctFiles(given);
+    for (const DistinctFiles::Repeat &repeat : distinct.repeats)
+        Texts.say(QStringLiteral("%1 je isti fajl kao %2: cita se jednom").arg(repeat.path, repeat.sameAs));
+
+    // Every output is checked before anything is read or written.
+    const QString csvPath = parser.isSet(csvOption) ? parser.value(csvOption) : QString();
+    const QString pdfPath = parser.isSet(pdfOption) ? parser.value(pdfOption) : QString();
+    for (const QString &out : {csvPath, pdfPath}) {
+        if (out.isEmpty())
+            continue;
+        if (const QString problem = outputProblem(out, distinct.files); !problem.isEmpty()) {
+            Texts.say(problem);
+            return BadUsage;
+        }
+    }
+    if (!csvPath.isEmpty() && !pdfPath.isEmpty() && sameFile(csvPath, pdfPath)) {
+        Texts.say(QStringLiteral("%1 nije upisan: to je isti fajl kao izlaz --csv %2").arg(pdfPath, csvPath));
+        return BadUsage;
+    }
+
     std::vector<std::unique_ptr<CounterFile>> files;
     int exit = Clean;
-    for (const QString &path : std::as_const(paths)) {
+    for (const QString &path : distinct.files) {
         files.push_back(loadCounterFile(path));
         if (const QString problem = loadProblem(*files.back()); !problem.isEmpty()) {
             Texts.say(problem);
@@ -68,15 +114,22 @@ int runCommandLine(const QStringList &arguments)
     if (exit == NotRead)
         return exit; // a report without a counter's washes would pass for the whole
 
-    const WashIndex index(std::move(files), DatumReader());
-    const QString out = parser.value(csvOption);
-    QSaveFile csv(out);
-    if (!csv.open(QIODevice::WriteOnly) || !writeWashesCsv(csv, index, from, to) || !csv.commit()) {
-        Texts.say(QStringLiteral("%1 nije upisan: %2").arg(out, csv.errorString()));
-        return SaveFailed;
+    auto index = std::make_unique<WashIndex>(std::move(files), DatumReader());
+    const std::size_t washes = index->between(from, to).size();
+    const std::size_t unreadable = index->unreadable().size();
+    if (!csvPath.isEmpty()) {
+        QSaveFile csv(csvPath);
+        if (!csv.open(QIODevice::WriteOnly) || !writeWashesCsv(csv, *index, from, to) || !csv.commit()) {
+            Texts.say(QStringLiteral("%1 nije upisan: %2").arg(csvPath, csv.errorString()));
+            return SaveFailed;
+        }
     }
-    const std::size_t unreadable = index.unreadable().size();
-    const std::size_t washes = index.between(from, to).size();
+    if (!pdfPath.isEmpty()) {
+        if (const QString problem = writePdf(pdfPath, std::move(index), from, to); !problem.isEmpty()) {
+            Texts.say(QStringLiteral("%1 nije upisan: %2").arg(pdfPath, problem));
+            return SaveFailed;
+        }
+    }
     // Plain digits, for scripts that read the line.
     Texts.say(QStringLiteral("%1 %2 u periodu; nepoznat datum: %3").arg(washes).arg(washesWord(washes)).arg(unreadable));
     return unreadable > 0 ? std::max<int>(exit, Findings) : exit;

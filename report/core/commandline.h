@@ -1,16 +1,28 @@
 #pragma once
 
+#include "report/core/washindex.h"
+
 #include <QStringList>
 
-// blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv OUT [FILE...]
+#include <functional>
+#include <memory>
+
+// blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv OUT] [--pdf OUT] [FILE...]
 // writes the period's washes of the data files (the register's own when none
-// is given) to OUT as CSV, without a window, and says on standard error how
-// many washes there were and how many had a date it could not read. Exit
-// codes as blistana-check's.
+// is given) to OUT as CSV, and the report as the window shows it to a PDF,
+// without a window, and says on standard error how many washes there were
+// and how many had a date it could not read. Exit codes as blistana-check's.
 
 // Whether the arguments ask for the command line rather than the window:
 // any option does. The window takes data files alone.
 bool wantsCommandLine(const QStringList &arguments);
+// Whether they ask for a PDF, which needs the window's drawing.
+bool wantsPdf(const QStringList &arguments);
 
-// Runs it; `arguments` include the program's name. Returns the exit code.
-int runCommandLine(const QStringList &arguments);
+// Writes the report of a period to a PDF, as the window's "Sacuvaj PDF"
+// does; an empty text once it is written whole, else why not.
+using PdfWriter = std::function<QString(const QString &path, std::unique_ptr<WashIndex> index, QDate from, QDate to)>;
+
+// Runs it; `arguments` include the program's name; `writePdf` is needed
+// only when they ask for a PDF. Returns the exit code.
+int runCommandLine(const QStringList &arguments, const PdfWriter &writePdf = {});

@@ -1,16 +1,8 @@
 #include "report/core/washcsv.h"
 
-#include <QIODevice>
+#include "report/core/csvfield.h"
 
-QString csvField(QStringView text)
-{
-    const bool quote = text.contains(u';') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
-    if (!quote)
-        return text.toString();
-    QString quoted = text.toString();
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
+#include <QIODevice>
 
 bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to)
 {

@@ -7,8 +7,6 @@ class QIODevice;
 // The washes of a period for spreadsheet programs as they read it in the
 // region: UTF-8 with a byte order mark, fields separated by ';', lines ended
 // by CR LF. A header row, then one row a wash: the day as YYYY-MM-DD, plate,
-// group, model, worker, service. Returns false when a write fails.
+// group, model, worker, service, each as csvField() writes it. Returns
+// false when a write fails.
 bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to);
-
-// One field as the CSV holds it: quoted when it holds ';', '"' or a line break.
-QString csvField(QStringView text);

@@ -2,6 +2,8 @@
 
 #include "report/core/chartlabels.h"
 #include "report/core/serbian.h"
+#include "report/core/outputguard.h"
+#include "report/core/samefile.h"
 #include "report/core/washcsv.h"
 #include "report/window/reportdialogs.h"
 #include "report/window/reportpdf.h"
@@ -169,24 +171,39 @@ void frmIzvestaj::load()
 
 void frmIzvestaj::readFiles(const QStringList &paths)
 {
+    const DistinctFiles distinct = distinctFiles(m_read + paths);
+    QStringList repeats;
+    for (const DistinctFiles::Repeat &repeat : distinct.repeats)
+        repeats.append(repeat.path == repeat.sameAs
+                           ? QStringLiteral("Fajl %1 je vec u izvestaju.").arg(QDir::toNativeSeparators(repeat.path))
+                           : QStringLiteral("Fajl %1 je vec u izvestaju, kao %2.")
+                                 .arg(QDir::toNativeSeparators(repeat.path), QDir::toNativeSeparators(repeat.sameAs)));
+    if (!repeats.isEmpty())
+        m_options.dialogs->problem(repeats.join(u'\n'));
+
     std::vector<std::unique_ptr<CounterFile>> files;
     QStringList problems;
-    QStringList read;
-    for (const QString &path : m_read + paths) {
+    for (const QString &path : distinct.files) {
         std::unique_ptr<CounterFile> file = loadCounterFile(path);
         if (const QString problem = loadProblem(*file); !problem.isEmpty()) {
             problems.append(problem);
             continue;
         }
-        read.append(path);
         files.push_back(std::move(file));
     }
-    m_read = read;
-    m_index = std::make_unique<WashIndex>(std::move(files), DatumReader());
     if (!problems.isEmpty())
         m_options.dialogs->problem(problems.join(u'\n') + u'\n'
                                    + (problems.size() == 1 ? QStringLiteral("Taj fajl nije u izvestaju.")
                                                            : QStringLiteral("Ti fajlovi nisu u izvestaju.")));
+    showWashes(std::make_unique<WashIndex>(std::move(files), DatumReader()));
+}
+
+void frmIzvestaj::showWashes(std::unique_ptr<WashIndex> index)
+{
+    m_index = std::move(index);
+    m_read.clear();
+    for (const std::unique_ptr<CounterFile> &file : m_index->files())
+        m_read.append(file->path);
 
     QStringList names;
     for (const QString &path : std::as_const(m_read))
@@ -355,6 +372,10 @@ void frmIzvestaj::saveCsv()
                                                      QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
+    if (const QString problem = outputProblem(path, m_read); !problem.isEmpty()) {
+        m_options.dialogs->problem(problem);
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !writeWashesCsv(file, *m_index, m_summary.from, m_summary.to)
         || !file.commit())
@@ -367,6 +388,15 @@ void frmIzvestaj::savePdf()
                                                      QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (!writeReportPdf(path, summaryText(), *m_chartView, reportTables(m_summary, *m_index)))
+    if (const QString problem = outputProblem(path, m_read); !problem.isEmpty()) {
+        m_options.dialogs->problem(problem);
+        return;
+    }
+    if (!writePdf(path))
         m_options.dialogs->problem(QStringLiteral("PDF nije sacuvan u %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+bool frmIzvestaj::writePdf(const QString &path)
+{
+    return writeReportPdf(path, summaryText(), *m_chartView, reportTables(m_summary, *m_index));
 }

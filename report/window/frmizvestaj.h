@@ -36,8 +36,11 @@ public:
     explicit frmIzvestaj(Options options);
     ~frmIzvestaj() override;
 
-    // Reads the files given; tells of those it cannot read and leaves them out.
+    // Reads the files given, each once; tells of those it cannot read and
+    // leaves them out, and of those already in the report.
     void load();
+    // Shows the washes of files read already, in place of those of load().
+    void showWashes(std::unique_ptr<WashIndex> index);
     void choosePeriod(Period::Kind kind);
     void chooseRange(QDate from, QDate to);
 
@@ -47,6 +50,9 @@ public:
     QTableWidget *table(const QString &title) const;
     QChart *chart() const;
     QPushButton *button(const QString &text) const;
+
+    // What "Sacuvaj PDF" writes, written whole or not at all.
+    bool writePdf(const QString &path);
 
 private:
     void addFiles();

@@ -1,9 +1,9 @@
 #include "report/window/reportpdf.h"
 
 #include <QDate>
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -100,7 +100,10 @@ void drawTable(QPainter &painter, Pages &pages, const ReportTable &table)
 bool writeReportPdf(const QString &path, const QStringList &summary, QWidget &chart,
                     const std::vector<ReportTable> &tables)
 {
-    QPdfWriter writer(path);
+    QSaveFile file(path); // whole or not at all
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     writer.setResolution(300);
@@ -140,5 +143,5 @@ bool writeReportPdf(const QString &path, const QStringList &summary, QWidget &ch
 
     for (const ReportTable &table : tables)
         drawTable(painter, pages, table);
-    return painter.end() && QFile(path).size() > 0;
+    return painter.end() && file.commit();
 }

@@ -6,6 +6,7 @@ class QWidget;
 
 // Writes the report to a PDF on A4 pages: its summary lines, the chart as
 // `chart` draws itself, then every table, continued on as many pages as its
-// rows need, the header repeated. Returns false when the file cannot be written.
+// rows need, the header repeated. The file is written whole or not at all;
+// returns false when it is not.
 bool writeReportPdf(const QString &path, const QStringList &summary, QWidget &chart,
                     const std::vector<ReportTable> &tables);

@@ -77,6 +77,7 @@ TEST_P(SampleData, GivesEachCarOneCardThenItsWashesInTimeOrder)
         EXPECT_EQ(cards[plate], 1) << qPrintable(plate);
         const Zapis card = store.at(store.find(plate)->firstSlot);
         EXPECT_TRUE(card.Datum.isEmpty()) << qPrintable(plate);
+        EXPECT_EQ(card.Grupa.size(), 1) << qPrintable(card.Grupa); // as the new card dialog takes it
         QDate previous;
         for (const Zapisi::Slot slot : store.washSlots(plate)) {
             const Zapis wash = store.at(slot);

@@ -2,7 +2,7 @@
 // says what it holds and what the load met, and with --save writes the store
 // back as the register's quit does.
 #include "store/moddeklaracije.h"
-#include "tools/check/tooltexts.h"
+#include "tools/common/tooltexts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

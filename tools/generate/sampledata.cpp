@@ -17,7 +17,8 @@ namespace {
 const char16_t *const Cities[] = {u"BG", u"NS", u"NI", u"KG", u"SU", u"ČA", u"ŠA", u"KŠ", u"PŽ", u"ĆU",
                                   u"ZR", u"PA", u"SM", u"VA", u"UE", u"KV", u"LE", u"SO", u"JA", u"ŠI"};
 const QStringView PlateLetters = u"ABCČĆDĐEFGHIJKLMNOPRSŠTUVZŽ";
-const char16_t *const Groups[] = {u"Mali", u"Srednji", u"Veliki", u"Džip", u"Kombi"};
+// One character, as the new card dialog's group box takes it.
+const char16_t *const Groups[] = {u"A", u"B", u"C", u"D", u"E"};
 const char16_t *const Models[] = {
     u"Golf",     u"Polo",        u"Passat",      u"Škoda Octavia", u"Škoda Fabia", u"Yugo 45",        u"Zastava 101",
     u"Zastava 128", u"Punto",    u"Stilo",       u"Clio",          u"Mégane",      u"Logan",          u"Sandero",
@@ -26,7 +27,7 @@ const char16_t *const Models[] = {
     u"Ceed",     u"i30",         u"Tucson",      u"Qashqai",       u"Micra",       u"Lada Niva",      u"Audi A4",
     u"BMW 320d", u"Sprinter",    u"Transporter", u"Mercedes C 200",
 };
-const char16_t *const Workers[] = {u"Pera", u"Mića", u"Žika", u"Đorđe", u"Miloš", u"Ćira"};
+const char16_t *const Workers[] = {u"Pera", u"Mića", u"Žika", u"Đorđe", u"Miloš", u"Ćira", u"Božo"};
 const char16_t *const Services[] = {u"Komplet", u"Spoljno", u"Unutrašnje", u"Dubinsko", u"Točkovi", u"Voskiranje"};
 
 // The busiest cars, by their washes. They are in the file only while all of

@@ -4,23 +4,36 @@
 #include "tests/support/printers.h"
 #include "tests/support/programrun.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 // Outside the anonymous namespace, where the printer of named rows finds them.
 struct CliCase
 {
     const char *name;
     QStringList arguments; // {dir}: the test's folder, holding kasa1.txt (early December),
-                           // kasa2.txt (a second counter), kraj.txt (ends inside a record),
-                           // and blistana.txt, the register's own, in the home folder {dir}
+                           // kasa2.txt (a second counter) with a symbolic link kasa2-link.txt
+                           // and a hard link kasa2-tvrdi.txt to it, a folder a,
+                           // kraj.txt (ends inside a record), and blistana.txt, the
+                           // register's own, in the home folder {dir}, which is also
+                           // the working folder
     int exitCode;
     QString err;       // its start; {dir} as above
     bool usage;        // whether the usage line ends it
     int csvRows;       // rows after the header in {dir}/out.csv; -1 when there is none
+};
+
+struct RefusedCase
+{
+    const char *name;
+    QStringList arguments; // {dir} as for CliCase, the data file a/kasa.txt in it
+    QString what;          // what the refusal says the output is
 };
 
 namespace {
@@ -30,11 +43,12 @@ namespace {
 ProgramRun runReport(const QStringList &arguments, const QString &home, const QStringList &as = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(u"HOME"_qs, home);
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(home);
     if (as.isEmpty())
         process.start(QStringLiteral(REPORT), arguments);
     else
@@ -43,7 +57,7 @@ ProgramRun runReport(const QStringList &arguments, const QString &home, const QS
 }
 
 const QByteArray Header = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n";
-const QString Usage = u"upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv IZLAZ [FAJL...]\n"_qs;
+const QString Usage = u"upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [FAJL...]\n"_qs;
 
 class CommandLine : public testing::TestWithParam<CliCase>
 {
@@ -51,7 +65,10 @@ protected:
     void SetUp() override
     {
         m_files.write(u"kasa1.txt"_qs, EarlyDecember);
-        m_files.write(u"kasa2.txt"_qs, SecondCounter);
+        const QString second = m_files.write(u"kasa2.txt"_qs, SecondCounter);
+        ASSERT_TRUE(QDir(m_files.folder()).mkdir(u"a"_qs));
+        ASSERT_TRUE(QFile::link(second, m_files.path(u"kasa2-link.txt"_qs)));
+        ASSERT_EQ(::link(qPrintable(second), qPrintable(m_files.path(u"kasa2-tvrdi.txt"_qs))), 0);
         m_files.write(u"blistana.txt"_qs, SecondCounter);
         m_files.write(u"kraj.txt"_qs, dataFileBytes(SecondCounter) + "BG1\r\nA\r\n");
     }
@@ -97,6 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                 u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs, false, 8},
         CliCase{"ends_inside_a_record", Period + QStringList{u"{dir}/kraj.txt"_qs}, 1,
                 u"blistana-izvestaj: {dir}/kraj.txt: poslednji zapis je nepotpun\n"_qs, false, 2},
+        CliCase{"same_file_twice", Period + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/kasa2.txt"_qs}, 0,
+                u"blistana-izvestaj: {dir}/kasa2.txt je isti fajl kao {dir}/kasa2.txt: cita se jednom\n"_qs, false, 2},
+        CliCase{"same_file_by_dots", Period + QStringList{u"kasa2.txt"_qs, u"./a/../kasa2.txt"_qs}, 0,
+                u"blistana-izvestaj: ./a/../kasa2.txt je isti fajl kao kasa2.txt: cita se jednom\n"_qs, false, 2},
+        CliCase{"same_file_by_a_hard_link", Period + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/kasa2-tvrdi.txt"_qs}, 0,
+                u"blistana-izvestaj: {dir}/kasa2-tvrdi.txt je isti fajl kao {dir}/kasa2.txt: cita se jednom\n"_qs, false, 2},
+        CliCase{"same_file_by_a_symbolic_link",
+                Period + QStringList{u"{dir}/kasa2-link.txt"_qs, u"{dir}/kasa1.txt"_qs, u"{dir}/kasa2.txt"_qs}, 1,
+                u"blistana-izvestaj: {dir}/kasa2.txt je isti fajl kao {dir}/kasa2-link.txt: cita se jednom\n"_qs, false, 8},
         CliCase{"no_such_file", Period + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/nema.txt"_qs}, 3,
                 u"blistana-izvestaj: Fajl {dir}/nema.txt ne postoji.\n"_qs, false, -1},
         CliCase{"a_folder", Period + QStringList{u"{dir}"_qs}, 3,
@@ -106,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                  u"{dir}/kasa2.txt"_qs},
                 4, u"blistana-izvestaj: {dir}/nema/out.csv nije upisan: "_qs, false, -1},
         CliCase{"no_csv", {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs}, 2,
-                u"blistana-izvestaj: nedostaje --csv\n"_qs, true, -1},
+                u"blistana-izvestaj: nedostaje --csv ili --pdf\n"_qs, true, -1},
         CliCase{"no_from", {u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs}, 2,
                 u"blistana-izvestaj: nedostaje --od\n"_qs, true, -1},
         CliCase{"impossible_date", {u"--od"_qs, u"2026-02-30"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs},
@@ -124,6 +150,9 @@ TEST(CommandLine, HelpGoesToStandardOutput)
     const ProgramRun run = runReport({u"--help"_qs}, files.folder());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(Usage)) << qPrintable(run.out);
+    // A script that reads the CSV back learns what it did to the fields.
+    for (const QString &words : {u"dobija apostrof ispred"_qs, u"polje sa ';', ',', '\"' ili prelomom reda"_qs})
+        EXPECT_TRUE(run.out.simplified().contains(words)) << qPrintable(words);
 }
 
 TEST(CommandLine, ChangesNothingInTheDataFilesFolder)
@@ -179,6 +208,123 @@ TEST(CommandLine, SaysWhenAFileCannotBeRead)
     EXPECT_EQ(run.exitCode, 3) << qPrintable(run.err);
     EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: Fajl %1 ne moze da se otvori: "_qs.arg(path))) << qPrintable(run.err);
     EXPECT_FALSE(QFile::exists(files.path(u"out.csv"_qs)));
+}
+
+// Every output a typo could name that would harm a file read or a file of a
+// register's: refused before anything is read or written.
+class RefusedOutput : public testing::TestWithParam<RefusedCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(m_files.folder()).mkpath(u"a"_qs));
+        ASSERT_TRUE(QDir(m_files.folder()).mkpath(u".local/share/blistana"_qs));
+        const QString data = m_files.write(u"a/kasa.txt"_qs, SecondCounter);
+        m_files.write(u"blistana.txt"_qs, EarlyDecember);
+        const QString backup = m_files.write(u"a/kasa.txt.bak"_qs, SecondCounter);
+        m_files.write(u".local/share/blistana/0123456789-kasa.txt.journal"_qs, QByteArray());
+        ASSERT_TRUE(QFile::link(data, m_files.path(u"link.txt"_qs)));
+        ASSERT_TRUE(QFile::link(m_files.path(u"a"_qs), m_files.path(u"fascikla"_qs)));
+        ASSERT_TRUE(QFile::link(data + u".journal"_qs, m_files.path(u"dnevnik.csv"_qs)));
+        ASSERT_EQ(::link(qPrintable(data), qPrintable(m_files.path(u"tvrdi.txt"_qs))), 0);
+        ASSERT_EQ(::link(qPrintable(backup), qPrintable(m_files.path(u"kopija.csv"_qs))), 0);
+    }
+    QString filled(QString text) const { return text.replace(u"{dir}"_qs, m_files.folder()); }
+
+    CounterFiles m_files;
+};
+
+TEST_P(RefusedOutput, WritesNothingAndSaysWhy)
+{
+    QStringList arguments{u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs};
+    for (const QString &argument : GetParam().arguments)
+        arguments.append(filled(argument));
+    const auto before = snapshot(m_files.folder());
+    const ProgramRun run = runReport(arguments, m_files.folder());
+    EXPECT_EQ(run.exitCode, 2) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(u" nije upisan: to je "_qs + filled(GetParam().what))) << qPrintable(run.err);
+    EXPECT_EQ(snapshot(m_files.folder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, RefusedOutput,
+    testing::Values(
+        RefusedCase{"the_input_by_another_spelling", {u"--csv"_qs, u"./a/../a/kasa.txt"_qs, u"a/kasa.txt"_qs},
+                    u"fajl koji izvestaj cita"_qs},
+        RefusedCase{"the_input_by_a_hard_link", {u"--csv"_qs, u"{dir}/tvrdi.txt"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"fajl koji izvestaj cita"_qs},
+        RefusedCase{"the_input_by_a_symbolic_link", {u"--csv"_qs, u"{dir}/link.txt"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"fajl koji izvestaj cita"_qs},
+        RefusedCase{"the_input_as_pdf", {u"--pdf"_qs, u"{dir}/a/kasa.txt"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"fajl koji izvestaj cita"_qs},
+        RefusedCase{"the_input_read_through_a_link", {u"--csv"_qs, u"{dir}/a/kasa.txt"_qs, u"{dir}/link.txt"_qs},
+                    u"fajl koji izvestaj cita"_qs},
+        RefusedCase{"the_journal", {u"--csv"_qs, u"{dir}/a/kasa.txt.journal"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"dnevnik fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"the_journal_through_a_linked_folder",
+                    {u"--csv"_qs, u"{dir}/fascikla/kasa.txt.journal"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"dnevnik fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"a_link_to_the_journal_to_come", {u"--csv"_qs, u"{dir}/dnevnik.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"dnevnik fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"the_saved_journal", {u"--csv"_qs, u"{dir}/a/kasa.txt.journal.saved"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"sacuvani dnevnik fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"the_lock", {u"--csv"_qs, u"{dir}/a/kasa.txt.lock"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"zakljucavanje fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"the_pending_save", {u"--pdf"_qs, u"{dir}/a/kasa.txt.new"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"nedovrseno cuvanje fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"the_backup", {u"--csv"_qs, u"{dir}/a/kasa.txt.bak"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"rezervna kopija fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"a_hard_link_to_the_backup", {u"--csv"_qs, u"{dir}/kopija.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"rezervna kopija fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"a_later_backup", {u"--csv"_qs, u"{dir}/a/kasa.txt.bak12"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"rezervna kopija fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"a_journal_kept_aside", {u"--csv"_qs, u"{dir}/a/kasa.txt.journal.bak2"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"rezervna kopija fajla {dir}/a/kasa.txt"_qs},
+        RefusedCase{"the_registers_own_data_file", {u"--csv"_qs, u"blistana.txt"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"fajl sa podacima kase"_qs},
+        RefusedCase{"the_registers_own_read", {u"--csv"_qs, u"{dir}/blistana.txt"_qs}, u"fajl koji izvestaj cita"_qs},
+        RefusedCase{"the_recovery_folder",
+                    {u"--csv"_qs, u"{dir}/.local/share/blistana/izvestaj.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"fajl u folderu za oporavak kase"_qs},
+        RefusedCase{"csv_and_pdf_the_same_file",
+                    {u"--csv"_qs, u"{dir}/out"_qs, u"--pdf"_qs, u"./a/../out"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"isti fajl kao izlaz --csv {dir}/out"_qs}),
+    [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+
+// A month-end script's PDF: the window's report, the period's totals in it.
+TEST(CommandLine, WritesThePdfOfTheReportWithOrWithoutTheCsv)
+{
+    CounterFiles files;
+    const QStringList inputs{files.write(u"kasa1.txt"_qs, EarlyDecember), files.write(u"kasa2.txt"_qs, SecondCounter)};
+    const QStringList period{u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs};
+    for (const bool withCsv : {false, true}) {
+        const QString pdf = files.path(withCsv ? u"sa-csv.pdf"_qs : u"samo.pdf"_qs);
+        const QStringList csv = withCsv ? QStringList{u"--csv"_qs, files.path(u"out.csv"_qs)} : QStringList{};
+        const ProgramRun run = runReport(period + csv + QStringList{u"--pdf"_qs, pdf} + inputs, files.folder());
+        EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err); // kasa1.txt holds an unreadable date
+        EXPECT_EQ(run.err, u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs);
+        EXPECT_EQ(QFile::exists(files.path(u"out.csv"_qs)), withCsv);
+
+        QProcess text;
+        text.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, pdf, u"-"_qs});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString &expected : {u"Period: 01.12.2026. - 05.12.2026."_qs, u"Pranja: 8"_qs, u"Nove kartice: 3"_qs,
+                                        u"Pranja po danu"_qs, inputs[0], inputs[1], u"75,0 %"_qs, u"Petar"_qs})
+            EXPECT_TRUE(words.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(words);
+    }
+}
+
+TEST(CommandLine, WritesNoPdfWhereItCannot)
+{
+    CounterFiles files;
+    const QString input = files.write(u"kasa2.txt"_qs, SecondCounter);
+    const QString pdf = files.path(u"nema/out.pdf"_qs);
+    const ProgramRun run = runReport({u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--pdf"_qs, pdf, input},
+                                     files.folder());
+    EXPECT_EQ(run.exitCode, 4) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: %1 nije upisan: "_qs.arg(pdf))) << qPrintable(run.err);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 } // namespace

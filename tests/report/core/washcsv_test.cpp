@@ -7,14 +7,6 @@
 
 #include <gtest/gtest.h>
 
-// Outside the anonymous namespace, where the printer of named rows finds them.
-struct FieldCase
-{
-    const char *name;
-    QString text;
-    QString field;
-};
-
 namespace {
 
 QByteArray csvOf(const WashIndex &index, QDate from, QDate to)
@@ -58,25 +50,5 @@ TEST(WashesCsv, WritesTextsAsUtf8AndQuotesWhatNeedsIt)
                          "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n"
                          "2026-12-01;BG\xC4\x8D" "01;A;\"Golf; GTI\";Du\xC5\xA1" "an;\"\"\"Super\"\" pranje\"\r\n"));
 }
-
-class CsvField : public testing::TestWithParam<FieldCase>
-{
-};
-
-TEST_P(CsvField, QuotesOnlyWhatASpreadsheetWouldSplit)
-{
-    EXPECT_EQ(csvField(GetParam().text), GetParam().field);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, CsvField,
-    testing::Values(FieldCase{"plain", u"Golf"_qs, u"Golf"_qs}, FieldCase{"empty", u""_qs, u""_qs},
-                    FieldCase{"blanks_kept", u" Golf "_qs, u" Golf "_qs},
-                    FieldCase{"comma_is_not_the_separator", u"Golf, GTI"_qs, u"Golf, GTI"_qs},
-                    FieldCase{"separator", u"a;b"_qs, u"\"a;b\""_qs},
-                    FieldCase{"quote", u"a\"b"_qs, u"\"a\"\"b\""_qs},
-                    FieldCase{"line_feed", u"a\nb"_qs, u"\"a\nb\""_qs},
-                    FieldCase{"carriage_return", u"a\rb"_qs, u"\"a\rb\""_qs}),
-    [](const testing::TestParamInfo<FieldCase> &info) { return std::string(info.param.name); });
 
 } // namespace

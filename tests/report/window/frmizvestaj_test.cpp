@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QDir>
 #include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
@@ -59,6 +60,14 @@ struct SortCase
     int column;
     Qt::SortOrder order;
     QString first; // the first row's cell in that column
+};
+
+struct RefusedSaveCase
+{
+    const char *name;
+    const char *button;
+    QString output; // in the data files' folder, which holds blistana.txt, read
+    QString what;   // {file}: the file read
 };
 
 namespace {
@@ -473,5 +482,50 @@ TEST(ReportFileDialog, IsQtsOwnAndSpeaksSerbianLatin)
     EXPECT_EQ(headers, (QStringList{u"Ime"_qs, u"Velicina"_qs, u"Vrsta"_qs, u"Izmenjen"_qs}));
     EXPECT_EQ(dialog->iconProvider()->type(QFileInfo(u"kasa1.txt"_qs)), u"Fajl TXT"_qs);
 }
+TEST_F(ReportWindow, SaysAFileAddedAgainIsAlreadyThereAndCountsItOnce)
+{
+    const QString path = m_files.write(u"blistana.txt"_qs, EarlyDecember);
+    ASSERT_TRUE(QDir(m_files.folder()).mkdir(u"a"_qs));
+    ASSERT_TRUE(QFile::link(path, m_files.path(u"link.txt"_qs)));
+    frmIzvestaj &window = open({path});
+    window.chooseRange(Dec1, Dec5);
+    m_dialogs.filesToAdd = {m_files.path(u"a/../blistana.txt"_qs), m_files.path(u"link.txt"_qs)};
+    QTest::mouseClick(window.button(u"Dodaj fajl"_qs), Qt::LeftButton);
+
+    ASSERT_EQ(m_dialogs.problems.size(), 1);
+    EXPECT_EQ(m_dialogs.problems[0], u"Fajl %1 je vec u izvestaju, kao %2.\nFajl %3 je vec u izvestaju, kao %2."_qs.arg(
+                                         m_files.path(u"a/../blistana.txt"_qs), path, m_files.path(u"link.txt"_qs)));
+    EXPECT_EQ(window.summary().washes, 6u);
+    EXPECT_EQ(window.table(u"Po fajlu"_qs)->rowCount(), 1);
+}
+
+class RefusedSave : public ReportWindow, public testing::WithParamInterface<RefusedSaveCase>
+{
+};
+
+TEST_P(RefusedSave, SaysWhyAndWritesNothing)
+{
+    const QString path = m_files.write(u"blistana.txt"_qs, EarlyDecember);
+    frmIzvestaj &window = open({path});
+    window.chooseRange(Dec1, Dec5);
+    const auto before = snapshot(m_files.folder());
+    m_dialogs.pathToSave = m_files.path(GetParam().output);
+    QTest::mouseClick(window.button(QString::fromLatin1(GetParam().button)), Qt::LeftButton);
+
+    ASSERT_EQ(m_dialogs.problems.size(), 1);
+    EXPECT_TRUE(m_dialogs.problems[0].contains(u" nije upisan: to je "_qs + QString(GetParam().what).replace(u"{file}"_qs, path)))
+        << qPrintable(m_dialogs.problems[0]);
+    EXPECT_EQ(snapshot(m_files.folder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, RefusedSave,
+    testing::Values(RefusedSaveCase{"csv_over_the_file_read", "Sacuvaj CSV", u"./blistana.txt"_qs, u"fajl koji izvestaj cita"_qs},
+                    RefusedSaveCase{"pdf_over_the_file_read", "Sacuvaj PDF", u"blistana.txt"_qs, u"fajl koji izvestaj cita"_qs},
+                    RefusedSaveCase{"csv_over_its_journal", "Sacuvaj CSV", u"blistana.txt.journal"_qs, u"dnevnik fajla {file}"_qs},
+                    RefusedSaveCase{"pdf_over_its_lock", "Sacuvaj PDF", u"blistana.txt.lock"_qs, u"zakljucavanje fajla {file}"_qs},
+                    RefusedSaveCase{"pdf_over_its_backup", "Sacuvaj PDF", u"blistana.txt.bak"_qs,
+                                    u"rezervna kopija fajla {file}"_qs}),
+    [](const testing::TestParamInfo<RefusedSaveCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/check/exitcodes.h"
+#include "tools/common/exitcodes.h"
 
 #include <QCommandLineParser>
 #include <QString>

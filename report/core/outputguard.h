@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The report writes its CSV and PDF never over a file it reads, nor over any
+// file of a register's: for each data file it reads, and for the register's
+// own data file, the data file, its journal (also once a save has taken it
+// in), its lock, its pending save, its backups and a journal kept aside, and
+// anything in the recovery folder. Files are compared as samefile.h does.
+// Why `output` must not be written, in the operator's words; empty when it may be.
+QString outputProblem(const QString &output, const QStringList &inputs);

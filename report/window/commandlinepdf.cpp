@@ -1,0 +1,29 @@
+#include "report/window/commandlinepdf.h"
+
+#include "report/window/frmizvestaj.h"
+#include "report/window/reportdialogs.h"
+
+namespace {
+
+// No operator to ask: a script gives the files and the output on its command line.
+class NoDialogs : public ReportDialogs
+{
+public:
+    void problem(const QString &) override {}
+    QString savePath(const QString &, const QString &, const QString &) override { return {}; }
+    QStringList dataFiles() override { return {}; }
+};
+
+} // namespace
+
+QString writeCommandLinePdf(const QString &path, std::unique_ptr<WashIndex> index, QDate from, QDate to)
+{
+    NoDialogs dialogs;
+    frmIzvestaj window({{}, &dialogs});
+    // Laid out at its own size, as on screen, so the chart is drawn as there.
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    window.showWashes(std::move(index));
+    window.chooseRange(from, to);
+    return window.writePdf(path) ? QString() : QStringLiteral("fajl ne moze da se napravi ili upise");
+}

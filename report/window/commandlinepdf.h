@@ -1,0 +1,13 @@
+#pragma once
+
+#include "report/core/washindex.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+// The command line's PDF: the report window, never shown, over the washes
+// read already, writes what its "Sacuvaj PDF" writes. Needs a QApplication,
+// on the offscreen platform when there is no display.
+QString writeCommandLinePdf(const QString &path, std::unique_ptr<WashIndex> index, QDate from, QDate to);
