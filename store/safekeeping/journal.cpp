@@ -1,6 +1,6 @@
 #include "store/safekeeping/journal.h"
 
-#include "store/safekeeping/durable.h"
+#include "store/disk/durable.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "store/safekeeping/registerfiles.h"
 
-#include "store/safekeeping/durable.h"
+#include "store/disk/durable.h"
 
 #include <QDir>
 #include <QFileInfo>

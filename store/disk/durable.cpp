@@ -1,4 +1,4 @@
-#include "store/safekeeping/durable.h"
+#include "store/disk/durable.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
