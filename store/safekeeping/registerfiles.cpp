@@ -2,7 +2,6 @@
 
 #include "store/disk/durable.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -21,6 +20,8 @@ SaveResult writePending(const Zapisi &store, const QString &path)
         QFile::remove(path);
         return {SaveResult::Stage::Write, reason, {}};
     }
+    // Its name must last before the commit that points at it.
+    syncFolderOf(path);
     return {};
 }
 
@@ -44,7 +45,7 @@ RegisterFiles::Opened RegisterFiles::open()
     m_place = used ? used : &m_places.beside;
     Opened opened = lock(*m_place);
     if (!used && opened.outcome == Opened::Outcome::Failed) {
-        QDir().mkpath(m_recoveryFolder);
+        makeFolders(m_recoveryFolder);
         m_place = &m_places.recovery;
         opened = lock(*m_place);
     }
@@ -71,8 +72,10 @@ RegisterFiles::Opened RegisterFiles::lock(const CompanionFiles &place)
 }
 
 // A marker with a pending file: the save counted, and its content goes in
-// place now. A marker alone: the save was done. A pending file alone: the
-// save never counted, and the journal still holds the run.
+// place now. A marker alone beside a data file: the save was done. A marker
+// with neither: the new data file never lasted, so the marker's records go
+// back to the journal. A pending file alone: the save never counted, and the
+// journal still holds the run.
 QString RegisterFiles::finishCutSave()
 {
     if (QFileInfo::exists(m_place->committed)) {
@@ -81,6 +84,8 @@ QString RegisterFiles::finishCutSave()
             if (const QString failed = install(); !failed.isEmpty())
                 return failed;
             m_committed = false;
+        } else if (!QFileInfo::exists(m_dataFile)) {
+            return renameReplacing(m_place->committed, m_place->journal);
         }
         QFile::remove(m_place->committed);
         syncFolderOf(m_place->committed);
