@@ -62,7 +62,15 @@ RegisterFiles::Opened RegisterFiles::lock(const CompanionFiles &place)
 {
     auto lock = std::make_unique<QLockFile>(place.lock);
     lock->setStaleLockTime(0); // only the lock of a process that is gone is stale
-    if (lock->tryLock(0)) {
+    // A lock file whose owner cannot be read was cut short by a crash or a
+    // power cut before its bytes reached the disk; a running register holds
+    // its lock, which keeps the removal off.
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock->tryLock(0)
+        || (lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &program)
+            && lock->removeStaleLockFile() && lock->tryLock(0))) {
         m_lock = std::move(lock);
         return {};
     }
