@@ -1,6 +1,6 @@
 #include "store/datafile/blockwriter.h"
 
-#include "store/safekeeping/durable.h"
+#include "store/disk/durable.h"
 
 #include <QIODevice>
 

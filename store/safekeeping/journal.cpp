@@ -1,6 +1,6 @@
 #include "store/safekeeping/journal.h"
 
-#include "store/safekeeping/durable.h"
+#include "store/disk/durable.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -108,14 +108,16 @@ LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile)
     {
         RecordLoad load(store);
         // Once the journal is committed, its records are in the data file,
-        // or in the pending file until that is put in place.
-        if (place && QFileInfo::exists(place->committed)) {
-            const bool installed = !QFileInfo::exists(place->pending);
-            result = load.read(installed ? data : place->pending);
+        // or in the pending file until that is put in place; with neither
+        // there, the committed journal still holds the run.
+        const bool committed = place && QFileInfo::exists(place->committed);
+        const bool pending = committed && QFileInfo::exists(place->pending);
+        if (pending || (committed && QFileInfo::exists(data))) {
+            result = load.read(pending ? place->pending : data);
         } else {
             result = load.read(data);
             if (place) {
-                const JournalRead journal = readJournal(load, place->journal);
+                const JournalRead journal = readJournal(load, committed ? place->committed : place->journal);
                 result.records += journal.records;
                 if (journal.outcome == JournalRead::Outcome::NotRead && !result.leftRecordsUnread()) {
                     result.outcome = LoadResult::Outcome::ReadFailed;

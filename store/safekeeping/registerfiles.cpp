@@ -1,8 +1,7 @@
 #include "store/safekeeping/registerfiles.h"
 
-#include "store/safekeeping/durable.h"
+#include "store/disk/durable.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -21,6 +20,8 @@ SaveResult writePending(const Zapisi &store, const QString &path)
         QFile::remove(path);
         return {SaveResult::Stage::Write, reason, {}};
     }
+    // Its name must last before the commit that points at it.
+    syncFolderOf(path);
     return {};
 }
 
@@ -44,7 +45,7 @@ RegisterFiles::Opened RegisterFiles::open()
     m_place = used ? used : &m_places.beside;
     Opened opened = lock(*m_place);
     if (!used && opened.outcome == Opened::Outcome::Failed) {
-        QDir().mkpath(m_recoveryFolder);
+        makeFolders(m_recoveryFolder);
         m_place = &m_places.recovery;
         opened = lock(*m_place);
     }
@@ -61,7 +62,15 @@ RegisterFiles::Opened RegisterFiles::lock(const CompanionFiles &place)
 {
     auto lock = std::make_unique<QLockFile>(place.lock);
     lock->setStaleLockTime(0); // only the lock of a process that is gone is stale
-    if (lock->tryLock(0)) {
+    // A lock file whose owner cannot be read was cut short by a crash or a
+    // power cut before its bytes reached the disk; a running register holds
+    // its lock, which keeps the removal off.
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock->tryLock(0)
+        || (lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &program)
+            && lock->removeStaleLockFile() && lock->tryLock(0))) {
         m_lock = std::move(lock);
         return {};
     }
@@ -71,8 +80,10 @@ RegisterFiles::Opened RegisterFiles::lock(const CompanionFiles &place)
 }
 
 // A marker with a pending file: the save counted, and its content goes in
-// place now. A marker alone: the save was done. A pending file alone: the
-// save never counted, and the journal still holds the run.
+// place now. A marker alone beside a data file: the save was done. A marker
+// with neither: the new data file never lasted, so the marker's records go
+// back to the journal. A pending file alone: the save never counted, and the
+// journal still holds the run.
 QString RegisterFiles::finishCutSave()
 {
     if (QFileInfo::exists(m_place->committed)) {
@@ -81,6 +92,8 @@ QString RegisterFiles::finishCutSave()
             if (const QString failed = install(); !failed.isEmpty())
                 return failed;
             m_committed = false;
+        } else if (!QFileInfo::exists(m_dataFile)) {
+            return renameReplacing(m_place->committed, m_place->journal);
         }
         QFile::remove(m_place->committed);
         syncFolderOf(m_place->committed);

@@ -1,11 +1,12 @@
 // The register as the program starts it, on the data file given, made to
 // work through its window: it makes COUNT records from the FIRST-th on (see
-// driverRecord(); FIRST is even), prints "made" and runs on until it is
-// ended, as by SIGTERM or SIGKILL. Every message is printed on one line,
-// "message: ...", and answered: go on at start (or quit, with "quit"), quit
-// without saving when a save fails.
+// driverRecord(); FIRST is even), printing "clicked I" as each click that
+// made the I-th returns, prints "made" and runs on until it is ended, as by
+// SIGTERM or SIGKILL, or with "izlaz" clicks "Izlaz". Every message is
+// printed on one line, "message: ...", and answered: go on at start (or
+// quit, with "quit"), quit without saving when a save fails.
 //
-//   register_driver DATA_FILE FIRST COUNT [quit]
+//   register_driver DATA_FILE FIRST COUNT [quit] [izlaz]
 
 #include "tests/faults/driverrecords.h"
 #include "tests/ui/support/newcard.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +78,8 @@ void makeRecords(frmBlistana &window, int first, int count)
             window.control<QLineEdit>("txtUsluga")->setText(record.Usluga);
             click(window, "cmdNewWash");
         }
+        std::printf("clicked %d\n", i);
+        std::fflush(stdout);
     }
 }
 
@@ -87,7 +91,8 @@ int main(int argc, char *argv[])
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PrintedMessages messages(argc > 4 && qstrcmp(argv[4], "quit") == 0);
+    const QStringList words = app.arguments().mid(4);
+    PrintedMessages messages(words.contains(u"quit"_qs));
     frmBlistana window({QString::fromLocal8Bit(argv[1]), &messages, [] { QCoreApplication::exit(0); },
                         [] { return QString::fromLatin1(DriverDate); }});
     if (!window.load())
@@ -97,5 +102,7 @@ int main(int argc, char *argv[])
     makeRecords(window, std::atoi(argv[2]), std::atoi(argv[3]));
     std::puts("made");
     std::fflush(stdout);
+    if (words.contains(u"izlaz"_qs))
+        QTimer::singleShot(0, &window, [&window] { click(window, "cmdQuit"); });
     return app.exec();
 }

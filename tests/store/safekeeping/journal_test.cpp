@@ -188,6 +188,33 @@ INSTANTIATE_TEST_SUITE_P(
                     CutSaveCase{"recovery_committed_and_rewritten", true, true, false, false, AllRecords}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A commit marker alone where no data file is: the new data file never
+// lasted, so the marker's records are the run's, not a finished save's.
+class MarkerAlone : public CutSave
+{
+};
+
+TEST_F(MarkerAlone, WithoutADataFileGoesBackToTheJournal)
+{
+    const CompanionFiles companions = journalPlaces(dataFile(), recoveryFolder()).beside;
+    writeFile(companions.committed, dataFileBytes(RunRecords));
+    {
+        Zapisi store;
+        PlateList plates;
+        EXPECT_EQ(loadLatest(store, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
+        EXPECT_EQ(recordsOf(store), RunRecords) << "what a reader sees";
+    }
+    RegisterFiles files(dataFile());
+    ASSERT_EQ(files.open().outcome, RegisterFiles::Opened::Outcome::Ready);
+    Zapisi store;
+    PlateList plates;
+    files.load(store, plates);
+    EXPECT_EQ(recordsOf(store), RunRecords);
+    ASSERT_TRUE(files.save(store).ok());
+    EXPECT_EQ(readWholeFile(dataFile()), dataFileBytes(RunRecords));
+    EXPECT_FALSE(QFileInfo::exists(companions.committed));
+}
+
 // Before its first save a register has a journal and no data file yet.
 TEST(LoadLatest, AJournalWithoutADataFileIsWhatTheRegisterHolds)
 {

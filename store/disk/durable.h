@@ -16,6 +16,9 @@ bool writeAll(QIODevice &device, QByteArrayView bytes);
 // folder's entry of a file that was made, renamed or removed, flushed to disk.
 bool syncFile(QFileDevice &file);
 void syncFolderOf(const QString &path);
+// Makes the folder and those above it that are missing, each one's entry
+// flushed in the folder that holds it; false when one cannot be made.
+bool makeFolders(const QString &path);
 
 // Renames `from` to `to`, replacing `to` if it is there, on every system;
 // an empty text when it worked, else the system's reason.

@@ -1,5 +1,6 @@
-#include "store/safekeeping/durable.h"
+#include "store/disk/durable.h"
 
+#include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
@@ -53,6 +54,17 @@ void syncFolderOf(const QString &path)
 #else
     Q_UNUSED(path);
 #endif
+}
+
+bool makeFolders(const QString &path)
+{
+    const QString folder = QFileInfo(path).absoluteFilePath();
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!makeFolders(QFileInfo(folder).absolutePath()) || !QDir().mkdir(folder))
+        return false;
+    syncFolderOf(folder);
+    return true;
 }
 
 QString renameReplacing(const QString &from, const QString &to)
