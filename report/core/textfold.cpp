@@ -1,0 +1,6 @@
+#include "report/core/textfold.h"
+
+QString foldedName(QStringView text)
+{
+    return text.toString().simplified().toCaseFolded();
+}
