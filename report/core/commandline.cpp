@@ -1,5 +1,6 @@
 #include "report/core/commandline.h"
 
+#include "report/core/revenue.h"
 #include "report/core/washcsv.h"
 #include "report/core/washindex.h"
 #include "tools/check/tooltexts.h"
@@ -11,12 +12,14 @@
 
 namespace {
 
-const char Usage[] = "upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv IZLAZ [FAJL...]\n";
+const char Usage[] = "upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv IZLAZ [--cenovnik CENOVNIK] [FAJL...]\n";
 const char Help[] = "Upisuje pranja perioda (od i do ukljuceni) iz fajlova sa podacima u IZLAZ, kao\n"
                     "CSV (UTF-8, polja razdvojena sa ';'). Bez FAJL cita fajl kase.\n"
+                    "Sa --cenovnik CSV ima i kolonu Cena, a na kraju se kaze prihod perioda i\n"
+                    "koliko pranja nema cenu.\n"
                     "Izlazni kodovi: 0 sve procitano; 1 procitano, ali ima pranja sa nepoznatim\n"
-                    "datumom ili je poslednji zapis nepotpun; 2 pogresni argumenti; 3 fajl nije\n"
-                    "procitan; 4 CSV nije upisan.\n";
+                    "datumom ili je poslednji zapis nepotpun; 2 pogresni argumenti; 3 fajl ili\n"
+                    "cenovnik nije procitan; 4 CSV nije upisan.\n";
 
 constexpr ToolTexts Texts("blistana-izvestaj", Usage, Help);
 
@@ -35,7 +38,8 @@ int runCommandLine(const QStringList &arguments)
     const QCommandLineOption fromOption(QStringLiteral("od"), QString(), QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption toOption(QStringLiteral("do"), QString(), QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption csvOption(QStringLiteral("csv"), QString(), QStringLiteral("IZLAZ"));
-    parser.addOptions({fromOption, toOption, csvOption});
+    const QCommandLineOption pricesOption(QStringLiteral("cenovnik"), QString(), QStringLiteral("CENOVNIK"));
+    parser.addOptions({fromOption, toOption, csvOption, pricesOption});
     if (const std::optional<int> ended = Texts.parse(parser, arguments))
         return *ended;
     for (const QCommandLineOption &option : {fromOption, toOption, csvOption})
@@ -48,6 +52,16 @@ int runCommandLine(const QStringList &arguments)
                             .arg(from.isValid() ? parser.value(toOption) : parser.value(fromOption)));
     if (from > to)
         return Texts.badUsage(QStringLiteral("--od je posle --do"));
+
+    std::optional<PriceBook> prices;
+    if (parser.isSet(pricesOption)) {
+        const PriceListRead read = readPriceList(parser.value(pricesOption));
+        if (!read.problem.isEmpty()) {
+            Texts.say(read.problem);
+            return NotRead; // never guessed: no prices, no CSV that would pass for priced
+        }
+        prices.emplace(read.list);
+    }
 
     QStringList paths = parser.positionalArguments();
     if (paths.isEmpty())
@@ -70,11 +84,16 @@ int runCommandLine(const QStringList &arguments)
     const WashIndex index(std::move(files), DatumReader());
     const QString out = parser.value(csvOption);
     QSaveFile csv(out);
-    if (!csv.open(QIODevice::WriteOnly) || !writeWashesCsv(csv, index, from, to) || !csv.commit()) {
+    if (!csv.open(QIODevice::WriteOnly) || !writeWashesCsv(csv, index, from, to, prices ? &*prices : nullptr) || !csv.commit()) {
         Texts.say(QStringLiteral("%1 nije upisan: %2").arg(out, csv.errorString()));
         return SaveFailed;
     }
     const std::size_t unreadable = index.unreadable().size();
-    Texts.say(QStringLiteral("%1 pranja u periodu; nepoznat datum: %2").arg(index.between(from, to).size()).arg(unreadable));
+    QString said = QStringLiteral("%1 pranja u periodu; nepoznat datum: %2").arg(index.between(from, to).size()).arg(unreadable);
+    if (prices) {
+        const Revenue revenue = revenueOf(index, from, to, *prices);
+        said += QStringLiteral("; prihod: %1; bez cene: %2 pranja").arg(moneyText(revenue.total)).arg(revenue.unpricedWashes);
+    }
+    Texts.say(said);
     return unreadable > 0 ? std::max<int>(exit, Findings) : exit;
 }

@@ -77,10 +77,11 @@ QStringList summaryLines(const Summary &summary, const WashIndex &index)
 {
     return {
         QStringLiteral("Period: %1").arg(periodText(summary.from, summary.to)),
-        QStringLiteral("Pranja: %1    Nove kartice: %2    Kartica u fajlovima: %3")
+        QStringLiteral("Pranja: %1    Automobila: %4    Nove kartice: %2    Kartica u fajlovima: %3")
             .arg(summary.washes)
             .arg(summary.newCards)
-            .arg(index.cardRecords()),
+            .arg(index.cardRecords())
+            .arg(summary.cars),
         QStringLiteral("Nova kartica je automobil cije je prvo pranje u periodu; kartica nema svoj datum."),
         index.unreadable().size() <= MaxUnreadableRows
             ? QStringLiteral("Nepoznat datum: %1 pranja (nisu u periodu, vidi tabelu \"Nepoznat datum\")").arg(index.unreadable().size())

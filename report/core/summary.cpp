@@ -91,6 +91,7 @@ Summary summarize(const WashIndex &index, QDate from, QDate to)
                 car = {car.washes, count.lastDay, &store, count.lastSlot};
         }
     }
+    summary.cars = std::uint64_t(cars.size());
     summary.perWorker = named(perWorker);
     summary.perService = named(perService);
     for (auto it = perWorkerService.begin(); it != perWorkerService.end(); ++it)
