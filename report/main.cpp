@@ -3,6 +3,7 @@
 // blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv OUT [FILE...]: the
 // period's washes as CSV, without a window.
 #include "report/core/commandline.h"
+#include "report/core/pricelist.h"
 #include "report/window/frmizvestaj.h"
 #include "report/window/reportdialogs.h"
 #include "store/moddeklaracije.h"
@@ -39,7 +40,9 @@ int main(int argc, char *argv[])
     if (files.isEmpty())
         files.append(dataFilePath());
     FileDialogs dialogs;
-    frmIzvestaj window({files, &dialogs});
+    frmIzvestaj::Options windowOptions{files, &dialogs};
+    windowOptions.priceList = defaultPriceListPath();
+    frmIzvestaj window(windowOptions);
     dialogs.setParent(&window);
     window.show();
     window.load();

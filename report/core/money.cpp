@@ -50,12 +50,17 @@ AmountText readPercent(QStringView text)
 
 QString percentText(qint64 hundredths)
 {
+    return percentNumber(hundredths) + QStringLiteral(" %");
+}
+
+QString percentNumber(qint64 hundredths)
+{
     QString text = QString::number(hundredths / 100);
     if (hundredths % 100 != 0)
         text += u',' + ::hundredths(hundredths);
     if (text.endsWith(u'0') && text.contains(u','))
         text.chop(1);
-    return text + QStringLiteral(" %");
+    return text;
 }
 
 QString moneyText(Para para)

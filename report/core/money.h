@@ -20,7 +20,8 @@ struct AmountText
 AmountText readPrice(QStringView text); // in para, up to 999.999.999,99
 // A worker's share in hundredths of a percent, written as a price is: 40, 12,5.
 AmountText readPercent(QStringView text);
-QString percentText(qint64 hundredths); // 12,5 %
+QString percentText(qint64 hundredths);   // 12,5 %
+QString percentNumber(qint64 hundredths); // 12,5
 
 // 12.345,00 din; never negative, as no price is.
 QString moneyText(Para para);

@@ -2,6 +2,7 @@
 
 #include "report/core/period.h"
 #include "report/core/reportview.h"
+#include "report/core/revenue.h"
 
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class PriceListTab;
 class ReportDialogs;
 
 // The owner's report: the washes of a period from one or more counters'
@@ -31,6 +33,7 @@ public:
         QStringList files;      // the data files to read first
         ReportDialogs *dialogs; // not owned
         std::function<QDate()> today = [] { return QDate::currentDate(); };
+        QString priceList = {}; // the price list file; none when empty
     };
 
     explicit frmIzvestaj(Options options);
@@ -43,6 +46,9 @@ public:
 
     // What the window shows, for tests and the PDF.
     const Summary &summary() const { return m_summary; }
+    const Revenue &revenue() const { return m_revenue; }
+    PriceListTab *priceListTab() const { return m_priceTab; }
+    void showRevenueChart(bool revenue);
     QStringList summaryText() const;
     QTableWidget *table(const QString &title) const;
     QChart *chart() const;
@@ -54,6 +60,8 @@ private:
     void savePdf();
     void readFiles(const QStringList &paths);
     void showPeriod();
+    bool pricing() const { return !m_priceList.prices.empty(); }
+    std::vector<ReportTable> shownTables() const;
     void fillTable(QTableWidget &table, const ReportTable &data);
     void fillChart(const ChartBars &bars);
     QString suggestedName(const QString &suffix) const;
@@ -62,6 +70,8 @@ private:
     QStringList m_read; // files in the report
     std::unique_ptr<WashIndex> m_index;
     Summary m_summary;
+    PriceList m_priceList;
+    Revenue m_revenue;
 
     QComboBox *m_period;
     QDateEdit *m_from;
@@ -70,4 +80,6 @@ private:
     QLabel *m_filesLabel;
     QChartView *m_chartView;
     QTabWidget *m_tabs;
+    QComboBox *m_chartKind;
+    PriceListTab *m_priceTab = nullptr;
 };
