@@ -8,7 +8,9 @@ namespace {
 
 QVariant money(Para para)
 {
-    return moneyText(para);
+    static const bool shown = QMetaType::registerConverter<MoneyCell, QString>([](const MoneyCell &cell) { return moneyText(cell.para); });
+    Q_UNUSED(shown);
+    return QVariant::fromValue(MoneyCell{para});
 }
 
 ReportTable *titled(std::vector<ReportTable> &tables, const QString &title)

@@ -3,6 +3,14 @@
 #include "report/core/reportview.h"
 #include "report/core/revenue.h"
 
+// A money cell: shown as moneyText() has it, sorted by its value.
+struct MoneyCell
+{
+    Para para;
+    auto operator<=>(const MoneyCell &) const = default;
+};
+Q_DECLARE_METATYPE(MoneyCell)
+
 // Revenue beside the counts: "Prihod" after "Pranja" in the tables of
 // workers (with each one's share), services, workers and services, days and
 // files.
