@@ -1,12 +1,10 @@
-// blistana-izvestaj [FILE...]: the owner's report window over the register's
-// data files (the register's own when none is given).
+// blistana-izvestaj [--cenovnik PRICES] [FILE...]: the owner's report window
+// over the register's data files (the register's own when none is given).
 // blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD --csv OUT [FILE...]: the
 // period's washes as CSV, without a window.
 #include "report/core/commandline.h"
-#include "report/core/pricelist.h"
 #include "report/window/frmizvestaj.h"
 #include "report/window/reportdialogs.h"
-#include "store/moddeklaracije.h"
 #include "ui/toolkit/display.h"
 #include "ui/toolkit/look.h"
 
@@ -36,12 +34,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     toolkit::useProgramLook();
 
-    QStringList files = QCoreApplication::arguments().mid(1);
-    if (files.isEmpty())
-        files.append(dataFilePath());
+    const WindowArguments given = windowArguments(QCoreApplication::arguments());
     FileDialogs dialogs;
-    frmIzvestaj::Options windowOptions{files, &dialogs};
-    windowOptions.priceList = defaultPriceListPath();
+    frmIzvestaj::Options windowOptions{given.files, &dialogs};
+    windowOptions.priceList = given.priceList;
     frmIzvestaj window(windowOptions);
     dialogs.setParent(&window);
     window.show();

@@ -1,5 +1,6 @@
 #include "report/core/commandline.h"
 
+#include "report/core/pricelist.h"
 #include "report/core/revenue.h"
 #include "report/core/washcsv.h"
 #include "report/core/washindex.h"
@@ -22,13 +23,35 @@ const char Help[] = "Upisuje pranja perioda (od i do ukljuceni) iz fajlova sa po
                     "cenovnik nije procitan; 4 CSV nije upisan.\n";
 
 constexpr ToolTexts Texts("blistana-izvestaj", Usage, Help);
+const QString PriceListOption = QStringLiteral("--cenovnik");
 
 } // namespace
 
 bool wantsCommandLine(const QStringList &arguments)
 {
-    return std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), arguments.end(),
-                       [](const QString &argument) { return argument.startsWith(u'-'); });
+    for (qsizetype at = 1; at < arguments.size(); ++at) {
+        if (arguments[at] == PriceListOption)
+            ++at; // its file, whatever its name
+        else if (arguments[at].startsWith(u'-') && !arguments[at].startsWith(PriceListOption + u'='))
+            return true;
+    }
+    return false;
+}
+
+WindowArguments windowArguments(const QStringList &arguments)
+{
+    WindowArguments given{{}, defaultPriceListPath()};
+    for (qsizetype at = 1; at < arguments.size(); ++at) {
+        if (arguments[at] == PriceListOption && at + 1 < arguments.size())
+            given.priceList = arguments[++at];
+        else if (arguments[at].startsWith(PriceListOption + u'='))
+            given.priceList = arguments[at].mid(PriceListOption.size() + 1);
+        else
+            given.files.append(arguments[at]);
+    }
+    if (given.files.isEmpty())
+        given.files.append(dataFilePath());
+    return given;
 }
 
 int runCommandLine(const QStringList &arguments)

@@ -10,8 +10,19 @@
 // washes had no price. Exit codes as blistana-check's.
 
 // Whether the arguments ask for the command line rather than the window:
-// any option does. The window takes data files alone.
+// any option but --cenovnik does. The window takes data files and
+// --cenovnik alone.
 bool wantsCommandLine(const QStringList &arguments);
+
+// What the window is given: its data files (the register's own when none)
+// and its price list (the one in the configuration folder unless
+// --cenovnik names another).
+struct WindowArguments
+{
+    QStringList files;
+    QString priceList;
+};
+WindowArguments windowArguments(const QStringList &arguments);
 
 // Runs it; `arguments` include the program's name. Returns the exit code.
 int runCommandLine(const QStringList &arguments);

@@ -1,3 +1,5 @@
+#include "report/core/commandline.h"
+#include "report/core/pricelist.h"
 #include "tests/report/support/counterfiles.h"
 #include "tests/support/foldersnapshot.h"
 #include "store/safekeeping/journal.h"
@@ -132,6 +134,23 @@ INSTANTIATE_TEST_SUITE_P(
                 u"blistana-izvestaj: Cenovnik {dir}/nema.csv ne postoji.\n"_qs, false, -1},
         CliCase{"unknown_option", Period + QStringList{u"--sve"_qs}, 2, u"blistana-izvestaj: "_qs, true, -1}),
     [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+
+TEST(CommandLine, LeavesTheWindowItsFilesAndItsPriceList)
+{
+    EXPECT_FALSE(wantsCommandLine({u"izvestaj"_qs}));
+    EXPECT_FALSE(wantsCommandLine({u"izvestaj"_qs, u"kasa1.txt"_qs, u"--cenovnik"_qs, u"-cene.csv"_qs}));
+    EXPECT_FALSE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik=cene.csv"_qs}));
+    EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik"_qs, u"cene.csv"_qs, u"--csv"_qs, u"a.csv"_qs}));
+    EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--help"_qs}));
+
+    const WindowArguments named = windowArguments({u"izvestaj"_qs, u"kasa1.txt"_qs, u"--cenovnik"_qs, u"cene.csv"_qs, u"kasa2.txt"_qs});
+    EXPECT_EQ(named.files, (QStringList{u"kasa1.txt"_qs, u"kasa2.txt"_qs}));
+    EXPECT_EQ(named.priceList, u"cene.csv");
+    EXPECT_EQ(windowArguments({u"izvestaj"_qs, u"--cenovnik=cene.csv"_qs}).priceList, u"cene.csv");
+    const WindowArguments none = windowArguments({u"izvestaj"_qs});
+    EXPECT_EQ(none.files, QStringList{dataFilePath()});
+    EXPECT_EQ(none.priceList, defaultPriceListPath());
+}
 
 TEST(CommandLine, HelpGoesToStandardOutput)
 {
