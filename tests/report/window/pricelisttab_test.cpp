@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -98,6 +99,23 @@ TEST_F(PricedReport, ShowsRevenueAndSharesBesideTheCounts)
     EXPECT_EQ(series->barSets()[0]->at(2), 2401.0);
     EXPECT_EQ(series->barSets()[0]->at(4), 1200.5);
     EXPECT_TRUE(window.chart()->title().startsWith(u"Prihod po danu"_qs));
+}
+
+TEST_F(PricedReport, PutsTheRevenueInThePdf)
+{
+    open(Prices);
+    CounterFiles out;
+    m_dialogs.pathToSave = out.path(u"izvestaj.pdf"_qs);
+    QTest::mouseClick(m_window->button(u"Sacuvaj PDF"_qs), Qt::LeftButton);
+    ASSERT_TRUE(m_dialogs.problems.isEmpty()) << qPrintable(m_dialogs.problems.join(u'\n'));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, m_dialogs.pathToSave, u"-"_qs});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains(u"Prihod: 5.601,50 din"_qs)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"Zarada radnika"_qs)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"Marko 4 3.401,00 din 40 % 1.360,40 din"_qs)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"Bez cene Usluga Pranja Usisavanje 1"_qs)) << qPrintable(text);
 }
 
 TEST_F(PricedReport, RefusesABadCellWithTheReasonAndKeepsWhatItHad)
