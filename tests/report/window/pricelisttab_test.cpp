@@ -118,6 +118,20 @@ TEST_F(PricedReport, PutsTheRevenueInThePdf)
     EXPECT_TRUE(text.contains(u"Bez cene Usluga Pranja Usisavanje 1"_qs)) << qPrintable(text);
 }
 
+TEST_F(PricedReport, PutsEachWashsPriceInTheCsv)
+{
+    open(Prices);
+    CounterFiles out;
+    m_dialogs.pathToSave = out.path(u"izvestaj.csv"_qs);
+    QTest::mouseClick(m_window->button(u"Sacuvaj CSV"_qs), Qt::LeftButton);
+    QFile csv(m_dialogs.pathToSave);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga;Cena\r\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("2026-12-02;BG001AA;A;Golf;Marko;Usisavanje;\r\n2026-12-03;BG001AA;A;Golf;Jovan;Pranje;1200,50\r\n"))
+        << bytes.constData();
+}
+
 TEST_F(PricedReport, RefusesABadCellWithTheReasonAndKeepsWhatItHad)
 {
     open(Prices);
