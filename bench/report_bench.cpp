@@ -1,10 +1,11 @@
 // The owner's report on a store of each size: indexing the washes by day
 // once after the load, a change of period (the counts alone, and in the shown
-// window with its tables and chart), and the window from nothing to its first
-// period on screen.
+// window with its tables and chart), the pricing of every wash, and the window
+// from nothing to its first period on screen.
 #include "bench/benchmarks.h"
 #include "bench/benchdata.h"
 
+#include "report/core/revenue.h"
 #include "report/core/summary.h"
 #include "report/window/frmizvestaj.h"
 #include "report/window/reportdialogs.h"
@@ -81,6 +82,28 @@ void summarizePeriod(benchmark::State &state, Span span)
     state.counters["days"] = double(summary.perDay.size()); // rows made: days with washes alone
 }
 
+// Every wash of the file priced and summed: the sample's services, each with
+// a price from always and another from the middle of its days, and a share.
+void priceEveryWash(benchmark::State &state)
+{
+    const WashIndex index(loadedSample(std::uint32_t(state.range(0))), DatumReader());
+    const auto [from, to] = period(index, Span::Everything);
+    const QDate middle = from.addDays(from.daysTo(to) / 2);
+    PriceList list;
+    for (const char16_t *service : {u"Komplet", u"Spoljno", u"Unutrašnje", u"Dubinsko", u"Točkovi", u"Voskiranje"}) {
+        list.prices.push_back({QString::fromUtf16(service), 100000, {}});
+        list.prices.push_back({QString::fromUtf16(service), 120050, middle});
+    }
+    list.everyonesShare = 4000;
+    const PriceBook book(list);
+    Revenue revenue;
+    for (auto _ : state)
+        revenue = revenueOf(index, from, to, book);
+    state.counters["washes"] = double(index.between(from, to).size());
+    if (revenue.unpricedWashes != 0)
+        state.SkipWithError("the sample has a service the benchmark's price list lacks");
+}
+
 std::unique_ptr<frmIzvestaj> shownReport(std::uint32_t records, NoDialogs &dialogs)
 {
     auto window = std::make_unique<frmIzvestaj>(frmIzvestaj::Options{{sampleFile(records)}, &dialogs});
@@ -143,6 +166,7 @@ void registerReportBenchmarks(const std::vector<std::uint32_t> &sizes)
                 ->Arg(records)
                 ->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark("Report/PriceEveryWash", priceEveryWash)->Arg(records)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("Report/Open", openReport)->Arg(records)->Unit(benchmark::kMillisecond);
     }
 }

@@ -1,13 +1,13 @@
-// blistana-izvestaj [FILE...]: the owner's report window over the register's
-// data files (the register's own when none is given).
+// blistana-izvestaj [--cenovnik PRICES] [FILE...]: the owner's report window
+// over the register's data files (the register's own when none is given).
 // blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv OUT] [--pdf OUT]
-// [FILE...]: the period's washes as CSV, the report as PDF, without a window.
+// [--cenovnik PRICES] [FILE...]: the period's washes as CSV, the report as
+// PDF, without a window.
 #include "report/core/commandline.h"
 #include "report/window/commandlinepdf.h"
 #include "report/window/frmizvestaj.h"
 #include "report/window/reportdialogs.h"
 #include "report/window/reportqttexts.h"
-#include "store/moddeklaracije.h"
 #include "ui/toolkit/display.h"
 #include "ui/toolkit/look.h"
 
@@ -59,11 +59,11 @@ int main(int argc, char *argv[])
     toolkit::useProgramLook();
     useSerbianReportQtTexts();
 
-    QStringList files = QCoreApplication::arguments().mid(1);
-    if (files.isEmpty())
-        files.append(dataFilePath());
+    const WindowArguments given = windowArguments(QCoreApplication::arguments());
     FileDialogs dialogs;
-    frmIzvestaj window({files, &dialogs});
+    frmIzvestaj::Options windowOptions{given.files, &dialogs};
+    windowOptions.priceList = given.priceList;
+    frmIzvestaj window(windowOptions);
     dialogs.setParent(&window);
     window.show();
     window.load();

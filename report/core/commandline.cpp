@@ -3,6 +3,8 @@
 #include "report/core/serbian.h"
 #include "report/core/outputguard.h"
 #include "report/core/samefile.h"
+#include "report/core/pricelist.h"
+#include "report/core/revenue.h"
 #include "report/core/washcsv.h"
 #include "tools/common/tooltexts.h"
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-const char Usage[] = "upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [FAJL...]\n";
+const char Usage[] = "upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [--cenovnik CENOVNIK] [FAJL...]\n";
 const char Help[] =
     "Upisuje pranja perioda (od i do ukljuceni) iz fajlova sa podacima: sa --csv u\n"
     "IZLAZ kao CSV, sa --pdf ceo izvestaj na A4 stranama, isti kao \"Sacuvaj PDF\" u\n"
@@ -24,15 +26,18 @@ const char Help[] =
     "'=', '+', '-', '@', tabom ili CR dobija apostrof ispred, da ga tabela prikaze\n"
     "kao tekst, a ne kao formulu ili broj; polje sa ';', ',', '\"' ili prelomom reda\n"
     "je pod navodnicima, a navodnici u njemu su udvojeni.\n"
+    "Sa --cenovnik CSV ima i kolonu Cena, PDF i prihod, a na kraju se kaze prihod\n"
+    "perioda i koliko pranja nema cenu.\n"
     "IZLAZ nikad nije fajl koji izvestaj cita niti fajl kase (njen dnevnik,\n"
     "zakljucavanje, rezervne kopije, nedovrseno cuvanje, folder za oporavak):\n"
     "takav IZLAZ se odbija izlaznim kodom 2 i nista se ne upisuje. Izlaz se upisuje\n"
     "ceo ili nikako.\n"
     "Izlazni kodovi: 0 sve procitano; 1 procitano, ali ima pranja sa nepoznatim\n"
     "datumom ili je poslednji zapis nepotpun; 2 pogresni argumenti ili odbijen\n"
-    "IZLAZ; 3 fajl nije procitan; 4 CSV ili PDF nije upisan.\n";
+    "IZLAZ; 3 fajl ili cenovnik nije procitan; 4 CSV ili PDF nije upisan.\n";
 
 constexpr ToolTexts Texts("blistana-izvestaj", Usage, Help);
+const QString PriceListOption = QStringLiteral("--cenovnik");
 
 bool isPdfOption(const QString &argument)
 {
@@ -43,8 +48,29 @@ bool isPdfOption(const QString &argument)
 
 bool wantsCommandLine(const QStringList &arguments)
 {
-    return std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), arguments.end(),
-                       [](const QString &argument) { return argument.startsWith(u'-'); });
+    for (qsizetype at = 1; at < arguments.size(); ++at) {
+        if (arguments[at] == PriceListOption)
+            ++at; // its file, whatever its name
+        else if (arguments[at].startsWith(u'-') && !arguments[at].startsWith(PriceListOption + u'='))
+            return true;
+    }
+    return false;
+}
+
+WindowArguments windowArguments(const QStringList &arguments)
+{
+    WindowArguments given{{}, defaultPriceListPath()};
+    for (qsizetype at = 1; at < arguments.size(); ++at) {
+        if (arguments[at] == PriceListOption && at + 1 < arguments.size())
+            given.priceList = arguments[++at];
+        else if (arguments[at].startsWith(PriceListOption + u'='))
+            given.priceList = arguments[at].mid(PriceListOption.size() + 1);
+        else
+            given.files.append(arguments[at]);
+    }
+    if (given.files.isEmpty())
+        given.files.append(dataFilePath());
+    return given;
 }
 
 bool wantsPdf(const QStringList &arguments)
@@ -60,7 +86,8 @@ int runCommandLine(const QStringList &arguments, const PdfWriter &writePdf)
     const QCommandLineOption toOption(QStringLiteral("do"), QString(), QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption csvOption(QStringLiteral("csv"), QString(), QStringLiteral("IZLAZ"));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"), QString(), QStringLiteral("IZLAZ"));
-    parser.addOptions({fromOption, toOption, csvOption, pdfOption});
+    const QCommandLineOption pricesOption(QStringLiteral("cenovnik"), QString(), QStringLiteral("CENOVNIK"));
+    parser.addOptions({fromOption, toOption, csvOption, pdfOption, pricesOption});
     if (const std::optional<int> ended = Texts.parse(parser, arguments))
         return *ended;
     for (const QCommandLineOption &option : {fromOption, toOption})
@@ -99,6 +126,17 @@ int runCommandLine(const QStringList &arguments, const PdfWriter &writePdf)
         return BadUsage;
     }
 
+    std::optional<PriceBook> prices;
+    const QString priceListPath = parser.isSet(pricesOption) ? parser.value(pricesOption) : QString();
+    if (!priceListPath.isEmpty()) {
+        const PriceListRead read = readPriceList(priceListPath);
+        if (!read.problem.isEmpty()) {
+            Texts.say(read.problem);
+            return NotRead; // never guessed: no prices, no output that would pass for priced
+        }
+        prices.emplace(read.list);
+    }
+
     std::vector<std::unique_ptr<CounterFile>> files;
     int exit = Clean;
     for (const QString &path : distinct.files) {
@@ -117,20 +155,29 @@ int runCommandLine(const QStringList &arguments, const PdfWriter &writePdf)
     auto index = std::make_unique<WashIndex>(std::move(files), DatumReader());
     const std::size_t washes = index->between(from, to).size();
     const std::size_t unreadable = index->unreadable().size();
+    // Plain digits, for scripts that read the line.
+    QString said = QStringLiteral("%1 %2 u periodu; nepoznat datum: %3").arg(washes).arg(washesWord(washes)).arg(unreadable);
+    if (prices) {
+        const Revenue revenue = revenueOf(*index, from, to, *prices);
+        said += QStringLiteral("; prihod: %1; bez cene: %2 %3")
+                    .arg(moneyText(revenue.total))
+                    .arg(revenue.unpricedWashes)
+                    .arg(washesWord(std::size_t(revenue.unpricedWashes)));
+    }
     if (!csvPath.isEmpty()) {
         QSaveFile csv(csvPath);
-        if (!csv.open(QIODevice::WriteOnly) || !writeWashesCsv(csv, *index, from, to) || !csv.commit()) {
+        if (!csv.open(QIODevice::WriteOnly) || !writeWashesCsv(csv, *index, from, to, prices ? &*prices : nullptr) ||
+            !csv.commit()) {
             Texts.say(QStringLiteral("%1 nije upisan: %2").arg(csvPath, csv.errorString()));
             return SaveFailed;
         }
     }
     if (!pdfPath.isEmpty()) {
-        if (const QString problem = writePdf(pdfPath, std::move(index), from, to); !problem.isEmpty()) {
+        if (const QString problem = writePdf(pdfPath, std::move(index), from, to, priceListPath); !problem.isEmpty()) {
             Texts.say(QStringLiteral("%1 nije upisan: %2").arg(pdfPath, problem));
             return SaveFailed;
         }
     }
-    // Plain digits, for scripts that read the line.
-    Texts.say(QStringLiteral("%1 %2 u periodu; nepoznat datum: %3").arg(washes).arg(washesWord(washes)).arg(unreadable));
+    Texts.say(said);
     return unreadable > 0 ? std::max<int>(exit, Findings) : exit;
 }

@@ -86,8 +86,8 @@ QStringList summaryLines(const Summary &summary, const WashIndex &index)
 {
     QStringList lines{
         QStringLiteral("Period: %1").arg(periodText(summary.from, summary.to)),
-        QStringLiteral("Pranja: %1    Nove kartice: %2    Kartica u fajlovima: %3")
-            .arg(numberText(summary.washes), numberText(summary.newCards), numberText(index.cardRecords())),
+        QStringLiteral("Pranja: %1    Automobila: %4    Nove kartice: %2    Kartica u fajlovima: %3")
+            .arg(numberText(summary.washes), numberText(summary.newCards), numberText(index.cardRecords()), numberText(summary.cars)),
         QStringLiteral("Nova kartica je automobil cije je prvo pranje u periodu; kartica nema svoj datum."),
     };
     const std::size_t unreadable = index.unreadable().size();
@@ -102,6 +102,15 @@ QStringList summaryLines(const Summary &summary, const WashIndex &index)
 
 ChartBars chartBars(const Summary &summary)
 {
+    std::vector<DayValue> washes;
+    washes.reserve(summary.perDay.size());
+    for (const Summary::Day &day : summary.perDay)
+        washes.push_back({day.day, qreal(day.washes)});
+    return chartBars(summary, washes);
+}
+
+ChartBars chartBars(const Summary &summary, const std::vector<DayValue> &values)
+{
     ChartBars bars;
     if (summary.from > summary.to)
         return bars;
@@ -114,8 +123,8 @@ ChartBars chartBars(const Summary &summary)
             bars.labels.append(labelOf(bar));
             bars.washes.append(0);
         }
-        for (const Summary::Day &day : summary.perDay)
-            bars.washes[qsizetype(barOf(day.day))] += qreal(day.washes);
+        for (const DayValue &value : values)
+            bars.washes[qsizetype(barOf(value.day))] += value.value;
     };
     if (days <= MaxDayBars) {
         bars.title = QStringLiteral("Pranja po danu");

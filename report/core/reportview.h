@@ -46,5 +46,13 @@ struct ChartBars
 // MaxMonthBars months, and beyond a bar a year from the first wash's to the
 // last's. Labels 1.12., 1.2026. and 2026.
 ChartBars chartBars(const Summary &summary);
+// The same bars over other values of the period's days (in order, each a
+// day of summary.perDay), such as each day's revenue.
+struct DayValue
+{
+    QDate day;
+    qreal value;
+};
+ChartBars chartBars(const Summary &summary, const std::vector<DayValue> &values);
 inline constexpr int MaxDayBars = 62;
 inline constexpr int MaxMonthBars = 72;

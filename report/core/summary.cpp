@@ -133,6 +133,7 @@ Summary summarize(const WashIndex &index, QDate from, QDate to)
                 car = {car.washes, count.lastDay, f, count.lastSlot};
         }
     }
+    summary.cars = std::uint64_t(cars.size());
     summary.perWorker = workers.rows();
     summary.perService = services.rows();
     for (auto it = perWorkerService.begin(); it != perWorkerService.end(); ++it)

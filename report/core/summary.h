@@ -45,6 +45,7 @@ struct Summary
     QDate to;
     std::uint64_t washes = 0;
     std::uint64_t newCards = 0;
+    std::uint64_t cars = 0; // different plates washed, over all files
     // Most washes first, then in Serbian alphabetical order. Workers and
     // services that differ only in case and blanks are one, under the
     // spelling of most washes.

@@ -4,10 +4,12 @@
 
 #include <QIODevice>
 
-bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to)
+bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to, const PriceBook *prices)
 {
     constexpr qsizetype Flush = qsizetype(1) << 20;
-    QByteArray buffer("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n");
+    QByteArray buffer("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga");
+    buffer += prices ? ";Cena\r\n" : "\r\n";
+    const std::optional<WashPrices> priced = prices ? std::optional<WashPrices>(std::in_place, index, *prices) : std::nullopt;
     std::int32_t lastDay = 0;
     QByteArray dayText;
     for (const WashIndex::Wash &wash : index.between(from, to)) {
@@ -19,6 +21,11 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
         for (Field field : {Field::Tablica, Field::Grupa, Field::Model, Field::Radnik, Field::Usluga}) {
             buffer += ';';
             buffer += csvField(index.field(wash, field)).toUtf8();
+        }
+        if (priced) {
+            buffer += ';';
+            if (const std::optional<Para> price = priced->of(wash))
+                buffer += csvMoney(*price).toLatin1();
         }
         buffer += "\r\n";
         if (buffer.size() >= Flush) {

@@ -16,10 +16,14 @@ public:
 
 } // namespace
 
-QString writeCommandLinePdf(const QString &path, std::unique_ptr<WashIndex> index, QDate from, QDate to)
+QString writeCommandLinePdf(const QString &path, std::unique_ptr<WashIndex> index, QDate from, QDate to,
+                            const QString &priceList)
 {
     NoDialogs dialogs;
-    frmIzvestaj window({{}, &dialogs});
+    frmIzvestaj::Options options{{}, &dialogs};
+    options.priceList = priceList;
+    frmIzvestaj window(options);
+    window.loadPriceList(); // read already by the command line, which stops on a bad one
     // Laid out at its own size, as on screen, so the chart is drawn as there.
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();

@@ -10,4 +10,6 @@
 // The command line's PDF: the report window, never shown, over the washes
 // read already, writes what its "Sacuvaj PDF" writes. Needs a QApplication,
 // on the offscreen platform when there is no display.
-QString writeCommandLinePdf(const QString &path, std::unique_ptr<WashIndex> index, QDate from, QDate to);
+// Priced by `priceList` when one is named.
+QString writeCommandLinePdf(const QString &path, std::unique_ptr<WashIndex> index, QDate from, QDate to,
+                            const QString &priceList);

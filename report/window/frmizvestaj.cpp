@@ -4,7 +4,9 @@
 #include "report/core/serbian.h"
 #include "report/core/outputguard.h"
 #include "report/core/samefile.h"
+#include "report/core/revenueview.h"
 #include "report/core/washcsv.h"
+#include "report/window/pricelisttab.h"
 #include "report/window/reportdialogs.h"
 #include "report/window/reportpdf.h"
 
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,6 +88,7 @@ frmIzvestaj::frmIzvestaj(Options options)
     , m_filesLabel(new QLabel)
     , m_chartView(new QChartView)
     , m_tabs(new QTabWidget)
+    , m_chartKind(new QComboBox)
 {
     setWindowTitle(Title);
     // Serbian in Latin script whatever the system's locale: the calendar's
@@ -112,6 +116,8 @@ frmIzvestaj::frmIzvestaj(Options options)
     controls->addWidget(m_from);
     controls->addWidget(new QLabel(QStringLiteral("Do:")));
     controls->addWidget(m_to);
+    controls->addWidget(new QLabel(QStringLiteral("Grafikon:")));
+    controls->addWidget(m_chartKind);
     controls->addStretch();
     controls->addWidget(addFile);
     controls->addWidget(pdf);
@@ -124,7 +130,10 @@ frmIzvestaj::frmIzvestaj(Options options)
     m_chartView->installEventFilter(this);
     m_chartView->chart()->legend()->hide();
 
-    for (const ReportTable &data : reportTables(Summary(), *m_index)) {
+    m_chartKind->addItems({QStringLiteral("Pranja"), QStringLiteral("Prihod")});
+    std::vector<ReportTable> tables = reportTables(Summary(), *m_index);
+    tables.push_back(unpricedTable(Revenue()));
+    for (const ReportTable &data : tables) {
         auto *table = new QTableWidget;
         table->setObjectName(data.title);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -138,6 +147,14 @@ frmIzvestaj::frmIzvestaj(Options options)
         table->setTextElideMode(Qt::ElideRight);
         table->setWordWrap(false);
         m_tabs->addTab(table, data.title);
+    }
+    if (!m_options.priceList.isEmpty()) {
+        m_priceTab = new PriceListTab(m_options.priceList, *m_options.dialogs);
+        m_tabs->addTab(m_priceTab, QStringLiteral("Cenovnik"));
+        connect(m_priceTab, &PriceListTab::saved, this, [this](const PriceList &list) {
+            m_priceList = list;
+            showPeriod();
+        });
     }
 
     auto *splitter = new QSplitter(Qt::Vertical);
@@ -156,6 +173,7 @@ frmIzvestaj::frmIzvestaj(Options options)
             [this] { choosePeriod(Period::Kind(m_period->currentData().toInt())); });
     connect(m_from, &QDateEdit::userDateChanged, this, [this] { chooseRange(m_from->date(), m_to->date()); });
     connect(m_to, &QDateEdit::userDateChanged, this, [this] { chooseRange(m_from->date(), m_to->date()); });
+    connect(m_chartKind, &QComboBox::activated, this, [this] { showPeriod(); });
     connect(addFile, &QPushButton::clicked, this, &frmIzvestaj::addFiles);
     connect(pdf, &QPushButton::clicked, this, &frmIzvestaj::savePdf);
     connect(csv, &QPushButton::clicked, this, &frmIzvestaj::saveCsv);
@@ -166,7 +184,28 @@ frmIzvestaj::~frmIzvestaj() = default;
 
 void frmIzvestaj::load()
 {
+    // The price list first, so the first report is priced.
+    loadPriceList();
     readFiles(m_options.files);
+}
+
+void frmIzvestaj::loadPriceList()
+{
+    // One that cannot be read prices nothing rather than part of the washes.
+    if (m_priceTab && QFile::exists(m_options.priceList)) {
+        const PriceListRead read = readPriceList(m_options.priceList);
+        if (read.problem.isEmpty())
+            m_priceList = read.list;
+        else
+            m_options.dialogs->problem(read.problem + QStringLiteral("\nIzvestaj je bez cena dok se cenovnik ne popravi."));
+        m_priceTab->showList(m_priceList);
+    }
+}
+
+void frmIzvestaj::showRevenueChart(bool revenue)
+{
+    m_chartKind->setCurrentIndex(revenue ? 1 : 0);
+    showPeriod();
 }
 
 void frmIzvestaj::readFiles(const QStringList &paths)
@@ -240,18 +279,39 @@ void frmIzvestaj::showPeriod()
 {
     const bool haveData = !m_read.isEmpty();
     m_summary = summarize(*m_index, m_from->date(), m_to->date());
+    m_revenue = revenueOf(*m_index, m_summary.from, m_summary.to, PriceBook(m_priceList));
+    if (m_priceTab) {
+        QStringList unpriced;
+        for (const Revenue::Unpriced &row : m_revenue.unpriced)
+            unpriced.append(row.service);
+        m_priceTab->offerUnpriced(unpriced);
+    }
     m_summaryLabel->setText(haveData ? summaryText().join(u'\n') : QString());
-    const std::vector<ReportTable> tables = reportTables(m_summary, *m_index);
-    for (const ReportTable &data : tables)
+    for (const ReportTable &data : shownTables())
         fillTable(*table(data.title), haveData ? data : ReportTable{data.title, data.headers, {}});
-    fillChart(haveData ? chartBars(m_summary) : ChartBars{});
+    const bool revenueChart = pricing() && m_chartKind->currentIndex() == 1;
+    fillChart(!haveData ? ChartBars{} : revenueChart ? revenueBars(m_summary, m_revenue) : chartBars(m_summary));
     button(QStringLiteral("Sacuvaj PDF"))->setEnabled(haveData);
     button(QStringLiteral("Sacuvaj CSV"))->setEnabled(haveData);
 }
 
+std::vector<ReportTable> frmIzvestaj::shownTables() const
+{
+    std::vector<ReportTable> tables = reportTables(m_summary, *m_index);
+    if (pricing())
+        addRevenueColumns(tables, m_revenue, m_summary);
+    tables.push_back(unpricedTable(pricing() ? m_revenue : Revenue()));
+    return tables;
+}
+
 QStringList frmIzvestaj::summaryText() const
 {
-    return summaryLines(m_summary, *m_index);
+    QStringList lines = summaryLines(m_summary, *m_index);
+    if (pricing())
+        lines.append(revenueLine(m_revenue));
+    else if (m_priceTab)
+        lines.append(QStringLiteral("Prihod: cenovnik nema cena (kartica \"Cenovnik\")"));
+    return lines;
 }
 
 void frmIzvestaj::fillTable(QTableWidget &table, const ReportTable &data)
@@ -377,7 +437,9 @@ void frmIzvestaj::saveCsv()
         return;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeWashesCsv(file, *m_index, m_summary.from, m_summary.to)
+    const PriceBook prices(m_priceList);
+    if (!file.open(QIODevice::WriteOnly)
+        || !writeWashesCsv(file, *m_index, m_summary.from, m_summary.to, pricing() ? &prices : nullptr)
         || !file.commit())
         m_options.dialogs->problem(QStringLiteral("CSV nije sacuvan u %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
@@ -398,5 +460,5 @@ void frmIzvestaj::savePdf()
 
 bool frmIzvestaj::writePdf(const QString &path)
 {
-    return writeReportPdf(path, summaryText(), *m_chartView, reportTables(m_summary, *m_index));
+    return writeReportPdf(path, summaryText(), *m_chartView, shownTables());
 }

@@ -2,6 +2,7 @@
 
 #include "report/core/period.h"
 #include "report/core/reportview.h"
+#include "report/core/revenue.h"
 
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class PriceListTab;
 class ReportDialogs;
 
 // The owner's report: the washes of a period from one or more counters'
@@ -31,6 +33,7 @@ public:
         QStringList files;      // the data files to read first
         ReportDialogs *dialogs; // not owned
         std::function<QDate()> today = [] { return QDate::currentDate(); };
+        QString priceList = {}; // the price list file; none when empty
     };
 
     explicit frmIzvestaj(Options options);
@@ -39,6 +42,8 @@ public:
     // Reads the files given, each once; tells of those it cannot read and
     // leaves them out, and of those already in the report.
     void load();
+    // Reads the price list given, as load() does first.
+    void loadPriceList();
     // Shows the washes of files read already, in place of those of load().
     void showWashes(std::unique_ptr<WashIndex> index);
     void choosePeriod(Period::Kind kind);
@@ -46,6 +51,9 @@ public:
 
     // What the window shows, for tests and the PDF.
     const Summary &summary() const { return m_summary; }
+    const Revenue &revenue() const { return m_revenue; }
+    PriceListTab *priceListTab() const { return m_priceTab; }
+    void showRevenueChart(bool revenue);
     QStringList summaryText() const;
     QTableWidget *table(const QString &title) const;
     QChart *chart() const;
@@ -60,6 +68,8 @@ private:
     void savePdf();
     void readFiles(const QStringList &paths);
     void showPeriod();
+    bool pricing() const { return !m_priceList.prices.empty(); }
+    std::vector<ReportTable> shownTables() const;
     void fillTable(QTableWidget &table, const ReportTable &data);
     void fillChart(const ChartBars &bars);
     void labelBars(); // as many as fit the chart's width
@@ -71,6 +81,8 @@ private:
     std::unique_ptr<WashIndex> m_index;
     Summary m_summary;
     ChartBars m_bars; // on the chart
+    PriceList m_priceList;
+    Revenue m_revenue;
 
     QComboBox *m_period;
     QDateEdit *m_from;
@@ -79,4 +91,6 @@ private:
     QLabel *m_filesLabel;
     QChartView *m_chartView;
     QTabWidget *m_tabs;
+    QComboBox *m_chartKind;
+    PriceListTab *m_priceTab = nullptr;
 };

@@ -1,3 +1,5 @@
+#include "report/core/commandline.h"
+#include "report/core/pricelist.h"
 #include "tests/report/support/counterfiles.h"
 #include "tests/support/foldersnapshot.h"
 #include "store/safekeeping/journal.h"
@@ -20,7 +22,8 @@ struct CliCase
     QStringList arguments; // {dir}: the test's folder, holding kasa1.txt (early December),
                            // kasa2.txt (a second counter) with a symbolic link kasa2-link.txt
                            // and a hard link kasa2-tvrdi.txt to it, a folder a,
-                           // kraj.txt (ends inside a record), and blistana.txt, the
+                           // kraj.txt (ends inside a record), cenovnik.csv (Pranje
+                           // 1.200,50), los.csv (a price 12a), and blistana.txt, the
                            // register's own, in the home folder {dir}, which is also
                            // the working folder
     int exitCode;
@@ -57,7 +60,8 @@ ProgramRun runReport(const QStringList &arguments, const QString &home, const QS
 }
 
 const QByteArray Header = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n";
-const QString Usage = u"upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [FAJL...]\n"_qs;
+const QByteArray PricedHeader = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga;Cena\r\n";
+const QString Usage = u"upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [--cenovnik CENOVNIK] [FAJL...]\n"_qs;
 
 class CommandLine : public testing::TestWithParam<CliCase>
 {
@@ -71,6 +75,8 @@ protected:
         ASSERT_EQ(::link(qPrintable(second), qPrintable(m_files.path(u"kasa2-tvrdi.txt"_qs))), 0);
         m_files.write(u"blistana.txt"_qs, SecondCounter);
         m_files.write(u"kraj.txt"_qs, dataFileBytes(SecondCounter) + "BG1\r\nA\r\n");
+        m_files.write(u"cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1.200,50;\r\n"));
+        m_files.write(u"los.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;12a;\r\n"));
     }
     QString filled(QString text) const { return text.replace(u"{dir}"_qs, m_files.folder()); }
 
@@ -95,8 +101,11 @@ TEST_P(CommandLine, WritesTheCsvAndSaysWhatItMet)
     }
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray bytes = csv.readAll();
-    EXPECT_TRUE(bytes.startsWith(Header));
+    const bool priced = GetParam().arguments.contains(u"--cenovnik"_qs);
+    EXPECT_TRUE(bytes.startsWith(priced ? PricedHeader : Header));
     EXPECT_EQ(bytes.count("\r\n") - 1, GetParam().csvRows);
+    if (priced)
+        EXPECT_TRUE(bytes.contains("2026-12-01;BG001AA;A;Golf;Marko;Pranje;1200,50\r\n")) << bytes.constData();
 }
 
 const QStringList Period{u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs};
@@ -141,8 +150,32 @@ INSTANTIATE_TEST_SUITE_P(
                 2, u"blistana-izvestaj: datum nije oblika YYYY-MM-DD: 5.12.2026.\n"_qs, true, -1},
         CliCase{"from_after_to", {u"--od"_qs, u"2026-12-05"_qs, u"--do"_qs, u"2026-12-01"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs},
                 2, u"blistana-izvestaj: --od je posle --do\n"_qs, true, -1},
+        CliCase{"priced", Period + QStringList{u"--cenovnik"_qs, u"{dir}/cenovnik.csv"_qs, u"{dir}/kasa1.txt"_qs}, 1,
+                u"blistana-izvestaj: 6 pranja u periodu; nepoznat datum: 1; prihod: 6.002,50 din; bez cene: 1 pranje\n"_qs,
+                false, 6},
+        CliCase{"price_list_unreadable", Period + QStringList{u"--cenovnik"_qs, u"{dir}/los.csv"_qs, u"{dir}/kasa2.txt"_qs}, 3,
+                u"blistana-izvestaj: Cenovnik {dir}/los.csv, red 2: Cena: nije broj"_qs, false, -1},
+        CliCase{"no_price_list", Period + QStringList{u"--cenovnik"_qs, u"{dir}/nema.csv"_qs, u"{dir}/kasa2.txt"_qs}, 3,
+                u"blistana-izvestaj: Cenovnik {dir}/nema.csv ne postoji.\n"_qs, false, -1},
         CliCase{"unknown_option", Period + QStringList{u"--sve"_qs}, 2, u"blistana-izvestaj: "_qs, true, -1}),
     [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+
+TEST(CommandLine, LeavesTheWindowItsFilesAndItsPriceList)
+{
+    EXPECT_FALSE(wantsCommandLine({u"izvestaj"_qs}));
+    EXPECT_FALSE(wantsCommandLine({u"izvestaj"_qs, u"kasa1.txt"_qs, u"--cenovnik"_qs, u"-cene.csv"_qs}));
+    EXPECT_FALSE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik=cene.csv"_qs}));
+    EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik"_qs, u"cene.csv"_qs, u"--csv"_qs, u"a.csv"_qs}));
+    EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--help"_qs}));
+
+    const WindowArguments named = windowArguments({u"izvestaj"_qs, u"kasa1.txt"_qs, u"--cenovnik"_qs, u"cene.csv"_qs, u"kasa2.txt"_qs});
+    EXPECT_EQ(named.files, (QStringList{u"kasa1.txt"_qs, u"kasa2.txt"_qs}));
+    EXPECT_EQ(named.priceList, u"cene.csv");
+    EXPECT_EQ(windowArguments({u"izvestaj"_qs, u"--cenovnik=cene.csv"_qs}).priceList, u"cene.csv");
+    const WindowArguments none = windowArguments({u"izvestaj"_qs});
+    EXPECT_EQ(none.files, QStringList{dataFilePath()});
+    EXPECT_EQ(none.priceList, defaultPriceListPath());
+}
 
 TEST(CommandLine, HelpGoesToStandardOutput)
 {

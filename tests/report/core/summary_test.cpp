@@ -39,6 +39,7 @@ TEST(Summary, CountsTheFixtureAsCountedByHand)
 
     EXPECT_EQ(summary.washes, 6u);
     EXPECT_EQ(summary.newCards, 2u);
+    EXPECT_EQ(summary.cars, 3u);
     EXPECT_EQ(named(summary.perWorker), (Named{{u"Marko"_qs, 4}, {u"Jovan"_qs, 2}}));
     EXPECT_EQ(named(summary.perService), (Named{{u"Pranje"_qs, 5}, {u"Usisavanje"_qs, 1}}));
 
@@ -104,6 +105,7 @@ TEST(Summary, AddsUpCountersAndGivesEachFileItsShare)
 
     EXPECT_EQ(summary.washes, 8u);
     EXPECT_EQ(summary.newCards, 3u); // the Golf's first wash stays the first counter's
+    EXPECT_EQ(summary.cars, 4u);     // the Golf washed at both counters is one car
     ASSERT_EQ(summary.perFile.size(), 2u);
     EXPECT_EQ(summary.perFile[0].path, first);
     EXPECT_EQ(summary.perFile[0].washes, 6u);

@@ -9,11 +9,11 @@
 
 namespace {
 
-QByteArray csvOf(const WashIndex &index, QDate from, QDate to)
+QByteArray csvOf(const WashIndex &index, QDate from, QDate to, const PriceBook *prices = nullptr)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(writeWashesCsv(buffer, index, from, to));
+    EXPECT_TRUE(writeWashesCsv(buffer, index, from, to, prices));
     return buffer.data();
 }
 
@@ -29,6 +29,21 @@ TEST(WashesCsv, WritesTheWashesOfThePeriodByDay)
                          "2026-12-02;BG001AA;A;Golf;Marko;Usisavanje\r\n"
                          "2026-12-03;BG001AA;A;Golf;Jovan;Pranje\r\n"
                          "2026-12-03;BG003CC;C;Clio;Marko;Pranje\r\n"));
+}
+
+TEST(WashesCsv, GivenAPriceListWritesEachWashsPriceOrNothing)
+{
+    CounterFiles files;
+    const WashIndex index = indexOf({files.write(u"blistana.txt"_qs, EarlyDecember)});
+    const PriceBook prices(PriceList{{{u"Pranje"_qs, 100000, {}}, {u"pranje"_qs, 120050, QDate(2026, 12, 3)}}, {}, {}});
+    EXPECT_EQ(csvOf(index, QDate(2026, 12, 1), QDate(2026, 12, 3), &prices),
+              QByteArray("\xEF\xBB\xBF"
+                         "Datum;Tablica;Grupa;Model;Radnik;Usluga;Cena\r\n"
+                         "2026-12-01;BG001AA;A;Golf;Marko;Pranje;1000,00\r\n"
+                         "2026-12-01;BG002BB;B;Astra;Jovan;Pranje;1000,00\r\n"
+                         "2026-12-02;BG001AA;A;Golf;Marko;Usisavanje;\r\n"
+                         "2026-12-03;BG001AA;A;Golf;Jovan;Pranje;1200,50\r\n"
+                         "2026-12-03;BG003CC;C;Clio;Marko;Pranje;1200,50\r\n"));
 }
 
 TEST(WashesCsv, WritesTheHeaderAloneForAPeriodWithoutWashes)

@@ -160,7 +160,7 @@ TEST_F(ReportWindow, ShowsThePeriodsCountsInItsTablesAndChart)
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
     window.chooseRange(Dec1, Dec5);
 
-    EXPECT_EQ(window.summaryText().value(1), u"Pranja: 6    Nove kartice: 2    Kartica u fajlovima: 3"_qs);
+    EXPECT_EQ(window.summaryText().value(1), u"Pranja: 6    Automobila: 3    Nove kartice: 2    Kartica u fajlovima: 3"_qs);
     EXPECT_EQ(cells(*window.table(u"Po radniku"_qs)),
               (std::vector<QStringList>{{u"Marko"_qs, u"4"_qs}, {u"Jovan"_qs, u"2"_qs}}));
     EXPECT_EQ(cells(*window.table(u"Radnik i usluga"_qs)),

@@ -1,0 +1,211 @@
+#include "report/window/frmizvestaj.h"
+#include "report/window/pricelisttab.h"
+
+#include "tests/report/support/counterfiles.h"
+#include "tests/report/support/fakedialogs.h"
+#include "tests/support/printers.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate Dec1(2026, 12, 1);
+const QDate Dec5(2026, 12, 5);
+
+// Pranje 1.000,00, from the 3rd 1.200,50; Usisavanje only from the 3rd;
+// everyone's share 40 %, Jovan's 50 %.
+const QByteArray Prices = "Usluga;Cena;Od\r\n"
+                          "Pranje;1000;\r\n"
+                          "PRANJE;1.200,50;2026-12-03\r\n"
+                          "Usisavanje;500;2026-12-03\r\n"
+                          "\r\n"
+                          "Radnik;Procenat\r\n"
+                          ";40\r\n"
+                          "Jovan;50\r\n";
+
+std::vector<QStringList> cells(const QTableWidget &table)
+{
+    std::vector<QStringList> rows;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < table.columnCount(); ++column)
+            texts.append(table.item(row, column) ? table.item(row, column)->text() : QString());
+        rows.push_back(texts);
+    }
+    return rows;
+}
+
+QPushButton *button(QWidget &parent, const QString &text)
+{
+    for (QPushButton *button : parent.findChildren<QPushButton *>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+class PricedReport : public testing::Test
+{
+protected:
+    // The window on the early December fixture, 1 to 5 December, with the
+    // price list at `priceList` (none written when empty).
+    frmIzvestaj &open(const QByteArray &priceList)
+    {
+        if (!priceList.isEmpty())
+            m_files.write(u"cenovnik.csv"_qs, priceList);
+        frmIzvestaj::Options options{{m_files.write(u"blistana.txt"_qs, EarlyDecember)}, &m_dialogs, [] { return Dec1; }};
+        options.priceList = m_files.path(u"cenovnik.csv"_qs);
+        m_window = std::make_unique<frmIzvestaj>(options);
+        m_window->show();
+        m_window->load();
+        m_window->chooseRange(Dec1, Dec5);
+        return *m_window;
+    }
+
+    PriceListTab &tab() { return *m_window->priceListTab(); }
+
+    CounterFiles m_files;
+    FakeDialogs m_dialogs;
+    std::unique_ptr<frmIzvestaj> m_window;
+};
+
+TEST_F(PricedReport, ShowsRevenueAndSharesBesideTheCounts)
+{
+    frmIzvestaj &window = open(Prices);
+    EXPECT_TRUE(m_dialogs.problems.isEmpty()) << qPrintable(m_dialogs.problems.join(u'\n'));
+    EXPECT_EQ(window.summaryText().last(),
+              u"Prihod: 5.601,50 din    Bez cene: 1 pranje (nisu u prihodu, vidi tabelu \"Bez cene\")"_qs);
+    EXPECT_EQ(cells(*window.table(u"Po radniku"_qs)),
+              (std::vector<QStringList>{{u"Marko"_qs, u"4"_qs, u"3.401,00 din"_qs, u"40 %"_qs, u"1.360,40 din"_qs},
+                                        {u"Jovan"_qs, u"2"_qs, u"2.200,50 din"_qs, u"50 %"_qs, u"1.100,25 din"_qs}}));
+    EXPECT_EQ(cells(*window.table(u"Po usluzi"_qs)),
+              (std::vector<QStringList>{{u"Pranje"_qs, u"5"_qs, u"5.601,50 din"_qs}, {u"Usisavanje"_qs, u"1"_qs, QString()}}));
+    EXPECT_EQ(cells(*window.table(u"Po danu"_qs))[2], (QStringList{u"03.12.2026."_qs, u"2"_qs, u"2.401,00 din"_qs}));
+    EXPECT_EQ(cells(*window.table(u"Po fajlu"_qs))[0].mid(3), (QStringList{u"5.601,50 din"_qs, u"100,0 %"_qs}));
+    EXPECT_EQ(cells(*window.table(u"Bez cene"_qs)), (std::vector<QStringList>{{u"Usisavanje"_qs, u"1"_qs}}));
+
+    window.showRevenueChart(true);
+    const auto *series = qobject_cast<QBarSeries *>(window.chart()->series().value(0));
+    ASSERT_TRUE(series);
+    EXPECT_EQ(series->barSets()[0]->at(2), 2401.0);
+    EXPECT_EQ(series->barSets()[0]->at(4), 1200.5);
+    EXPECT_TRUE(window.chart()->title().startsWith(u"Prihod po danu"_qs));
+}
+
+TEST_F(PricedReport, PutsTheRevenueInThePdf)
+{
+    open(Prices);
+    CounterFiles out;
+    m_dialogs.pathToSave = out.path(u"izvestaj.pdf"_qs);
+    QTest::mouseClick(m_window->button(u"Sacuvaj PDF"_qs), Qt::LeftButton);
+    ASSERT_TRUE(m_dialogs.problems.isEmpty()) << qPrintable(m_dialogs.problems.join(u'\n'));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, m_dialogs.pathToSave, u"-"_qs});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains(u"Prihod: 5.601,50 din"_qs)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"Zarada radnika"_qs)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"Marko 4 3.401,00 din 40 % 1.360,40 din"_qs)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"Bez cene Usluga Pranja Usisavanje 1"_qs)) << qPrintable(text);
+}
+
+TEST_F(PricedReport, PutsEachWashsPriceInTheCsv)
+{
+    open(Prices);
+    CounterFiles out;
+    m_dialogs.pathToSave = out.path(u"izvestaj.csv"_qs);
+    QTest::mouseClick(m_window->button(u"Sacuvaj CSV"_qs), Qt::LeftButton);
+    QFile csv(m_dialogs.pathToSave);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga;Cena\r\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("2026-12-02;BG001AA;A;Golf;Marko;Usisavanje;\r\n2026-12-03;BG001AA;A;Golf;Jovan;Pranje;1200,50\r\n"))
+        << bytes.constData();
+}
+
+TEST_F(PricedReport, RefusesABadCellWithTheReasonAndKeepsWhatItHad)
+{
+    open(Prices);
+    QTableWidgetItem *price = tab().prices()->item(0, 1);
+    ASSERT_EQ(price->text(), u"1.000,00");
+    price->setText(u"12a"_qs);
+    EXPECT_EQ(price->text(), u"1.000,00");
+    EXPECT_EQ(tab().status()->text(), u"Red 1: Cena: nije broj oblika 1200, 1200,50 ili 1.200,50: 12a"_qs);
+    price->setText(u"-5"_qs);
+    EXPECT_EQ(tab().status()->text(), u"Red 1: Cena: ne moze biti negativno: -5"_qs);
+    price->setText(u"1300,5"_qs);
+    EXPECT_EQ(price->text(), u"1.300,50");
+    EXPECT_TRUE(tab().status()->text().isEmpty());
+
+    QTableWidgetItem *from = tab().prices()->item(1, 2);
+    from->setText(u"31.02.2026."_qs);
+    EXPECT_EQ(from->text(), u"2026-12-03");
+    EXPECT_TRUE(tab().status()->text().startsWith(u"Red 2: Od: nije datum"_qs));
+    from->setText(u"4.12.2026."_qs);
+    EXPECT_EQ(from->text(), u"2026-12-04");
+}
+
+TEST_F(PricedReport, OffersTheUnpricedServicesAndSavesTheListWholeOrNotAtAll)
+{
+    frmIzvestaj &window = open({});
+    EXPECT_EQ(window.summaryText().last(), u"Prihod: cenovnik nema cena (kartica \"Cenovnik\")"_qs);
+    QTest::mouseClick(button(tab(), u"Dodaj usluge bez cene"_qs), Qt::LeftButton);
+    EXPECT_EQ(cells(*tab().prices()),
+              (std::vector<QStringList>{{u"Pranje"_qs, QString(), QString()}, {u"Usisavanje"_qs, QString(), QString()}}));
+
+    QTest::mouseClick(button(tab(), u"Sacuvaj cenovnik"_qs), Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.problems, QStringList{u"Cenovnik nije sacuvan: Cene, red 1: Cena: prazno"_qs});
+    EXPECT_FALSE(QFile::exists(m_files.path(u"cenovnik.csv"_qs)));
+
+    tab().prices()->item(0, 1)->setText(u"1000"_qs);
+    tab().prices()->item(1, 1)->setText(u"500"_qs);
+    tab().everyonesShare()->setText(u"40"_qs);
+    QTest::mouseClick(button(tab(), u"Sacuvaj cenovnik"_qs), Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.problems.size(), 1);
+
+    const PriceListRead read = readPriceList(m_files.path(u"cenovnik.csv"_qs));
+    ASSERT_EQ(read.problem, QString());
+    ASSERT_EQ(read.list.prices.size(), 2u);
+    EXPECT_EQ(read.list.prices[1].service, u"Usisavanje");
+    EXPECT_EQ(read.list.prices[1].price, 50000);
+    EXPECT_EQ(read.list.everyonesShare, 4000);
+    EXPECT_EQ(window.revenue().total, 550000); // the report priced at once
+    EXPECT_EQ(window.summaryText().last(), u"Prihod: 5.500,00 din"_qs);
+}
+
+TEST_F(PricedReport, AListWithTwoPricesFromOneDayIsNotSaved)
+{
+    open(Prices);
+    const QByteArray before = [this] {
+        QFile file(m_files.path(u"cenovnik.csv"_qs));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    tab().prices()->item(1, 2)->setText(QString()); // PRANJE now from always too
+    QTest::mouseClick(button(tab(), u"Sacuvaj cenovnik"_qs), Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.problems, QStringList{u"Cenovnik nije sacuvan: usluga \"PRANJE\" ima dve cene bez datuma"_qs});
+    QFile file(m_files.path(u"cenovnik.csv"_qs));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(PricedReport, AnUnreadablePriceListIsToldAndPricesNothing)
+{
+    frmIzvestaj &window = open("Usluga;Cena;Od\r\nPranje;12a;\r\n");
+    ASSERT_EQ(m_dialogs.problems.size(), 1);
+    EXPECT_TRUE(m_dialogs.problems[0].startsWith(u"Cenovnik %1, red 2: Cena: nije broj"_qs.arg(m_files.path(u"cenovnik.csv"_qs))))
+        << qPrintable(m_dialogs.problems[0]);
+    EXPECT_EQ(window.revenue().total, 0);
+    EXPECT_EQ(tab().prices()->rowCount(), 0);
+    EXPECT_EQ(window.table(u"Po radniku"_qs)->columnCount(), 2);
+}
+
+} // namespace
