@@ -6,6 +6,7 @@
 
 #include "tests/support/encoding.h"
 #include "tests/support/files.h"
+#include "tests/support/printers.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using ::PrintTo;
 
 using Opened = RegisterFiles::Opened::Outcome;
 

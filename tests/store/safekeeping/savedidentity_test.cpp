@@ -7,6 +7,7 @@
 
 #include "tests/support/encoding.h"
 #include "tests/support/files.h"
+#include "tests/support/printers.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@
 #include <unistd.h>
 
 namespace {
+
+using ::PrintTo;
 
 const Zapis Old{u"BG1"_qs, u"A"_qs, u"Golf"_qs, {}, {}, {}};
 const Zapis New{u"NS2"_qs, u"B"_qs, u"Polo"_qs, {}, {}, {}};
