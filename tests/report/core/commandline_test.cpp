@@ -1,5 +1,6 @@
 #include "tests/report/support/counterfiles.h"
 #include "tests/support/foldersnapshot.h"
+#include "store/safekeeping/filelock.h"
 #include "store/safekeeping/journal.h"
 #include "tests/support/printers.h"
 #include "tests/support/programrun.h"
@@ -124,6 +125,20 @@ TEST(CommandLine, HelpGoesToStandardOutput)
     const ProgramRun run = runReport({u"--help"_qs}, files.folder());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(Usage)) << qPrintable(run.out);
+}
+
+// Another account's register rewriting its data file in place: a file read
+// then would be taken for the whole, and the washes not yet written again lost.
+TEST(CommandLine, FileBeingRewrittenIsToldAndNotCounted)
+{
+    CounterFiles data;
+    const QString path = data.write(u"kasa2.txt"_qs, SecondCounter);
+    FileLock rewriting(LockByte::Rewrite);
+    ASSERT_EQ(rewriting.take(path, false), FileLock::Outcome::Held);
+    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{data.path(u"out.csv"_qs), path}, data.folder());
+    EXPECT_EQ(run.exitCode, 3) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: Fajl %1 se upravo upisuje"_qs.arg(path))) << qPrintable(run.err);
+    EXPECT_FALSE(QFileInfo::exists(data.path(u"out.csv"_qs)));
 }
 
 TEST(CommandLine, ChangesNothingInTheDataFilesFolder)
