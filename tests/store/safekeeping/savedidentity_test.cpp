@@ -5,6 +5,7 @@
 #include "store/safekeeping/filelock.h"
 #include "store/safekeeping/registerfiles.h"
 
+#include "tests/faults/records.h"
 #include "tests/support/encoding.h"
 #include "tests/support/files.h"
 #include "tests/support/printers.h"
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,4 +147,48 @@ TEST(LoadLatest, TellsARewriteUnderWayInsteadOfReadingIt)
     PlateList plates;
     EXPECT_EQ(loadLatest(store, plates, dataFile).outcome, LoadResult::Outcome::Complete);
     EXPECT_EQ(store.upperBound(), 1u);
+}
+
+// A reader of another account, who cannot see the register's recovery
+// folder, in the middle of its rewrite in place: told so, and never taking
+// the part written for the whole.
+TEST(LoadLatest, NeverTakesAFileRewrittenInPlaceForWholeWhileTheRewriteRuns)
+{
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath(u"blistana.txt"_qs);
+    Zapisi store;
+    fillStore(store, 1000000, 'a');
+    {
+        QFile file(dataFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(SnimiPodatke(store, file));
+    }
+    // An earlier run's journal there keeps this register's files in its recovery folder.
+    const QString recovery = dir.filePath(u"recovery"_qs);
+    ASSERT_TRUE(QDir().mkpath(recovery));
+    writeFile(journalPlaces(dataFile, recovery).recovery.journal, {});
+    RegisterFiles files(dataFile, recovery);
+    ASSERT_EQ(files.open().outcome, RegisterFiles::Opened::Outcome::Ready);
+    Zapisi loaded;
+    PlateList plates;
+    files.load(loaded, plates);
+    loaded.append(New);
+
+    std::atomic<bool> saved = false;
+    std::thread saving([&] {
+        EXPECT_TRUE(files.save(loaded).ok());
+        saved = true;
+    });
+    int toldWritten = 0;
+    while (!saved) {
+        Zapisi read;
+        PlateList readPlates;
+        const LoadResult result = loadLatest(read, readPlates, dataFile);
+        if (result.outcome == LoadResult::Outcome::BeingWritten)
+            ++toldWritten;
+        else
+            EXPECT_TRUE(read.upperBound() == 1000000 || read.upperBound() == 1000001) << read.upperBound();
+    }
+    saving.join();
+    EXPECT_GT(toldWritten, 0) << "no read came during the rewrite";
 }
