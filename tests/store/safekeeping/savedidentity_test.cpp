@@ -179,6 +179,11 @@ TEST(LoadLatest, NeverTakesAFileRewrittenInPlaceForWholeWhileTheRewriteRuns)
         EXPECT_TRUE(files.save(loaded).ok());
         saved = true;
     });
+    std::atomic<int> sawRewriteLock = 0;
+    std::thread watching([&] {
+        while (!saved)
+            sawRewriteLock += lockedByAnother(dataFile, LockByte::Rewrite);
+    });
     int toldWritten = 0;
     while (!saved) {
         Zapisi read;
@@ -190,5 +195,7 @@ TEST(LoadLatest, NeverTakesAFileRewrittenInPlaceForWholeWhileTheRewriteRuns)
             EXPECT_TRUE(read.upperBound() == 1000000 || read.upperBound() == 1000001) << read.upperBound();
     }
     saving.join();
+    watching.join();
     EXPECT_GT(toldWritten, 0) << "no read came during the rewrite";
+    EXPECT_GT(sawRewriteLock.load(), 0) << "the rewrite showed no lock";
 }
