@@ -160,7 +160,7 @@ SaveResult RegisterFiles::save(const Zapisi &store)
         m_keepPreviousFile = false; // kept once is enough
         backupPath = kept.backupPath;
     }
-    if (existed) {
+    if (QFileInfo(m_dataFile).isFile()) {
         // A data file that its user may not write is not replaced, whatever its folder allows.
         QFile writable(m_dataFile);
         if (!writable.open(QIODevice::WriteOnly | QIODevice::Append))
