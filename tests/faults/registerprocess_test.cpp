@@ -311,6 +311,7 @@ TEST_F(RegisterProcess, SecondAccountOnTheFileInAFolderThatRefusesNewFilesIsTurn
     EXPECT_FALSE(second.waitUntilMade());
     EXPECT_EQ(second.waitForEnd(), 1);
     EXPECT_TRUE(second.output().contains("je vec otvorena u drugom prozoru registra")) << second.output().constData();
+    EXPECT_TRUE(second.output().contains("zatvorite ga tamo dugmetom Izlaz")) << "it says what to do";
     EXPECT_EQ(readWholeFile(dataFile()), old);
     EXPECT_EQ(filesIn(strangersHome + u"/.local/share/blistana"_qs), QStringList{}) << "the second made nothing";
 
