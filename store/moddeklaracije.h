@@ -24,13 +24,17 @@ struct [[nodiscard]] LoadResult
         NotOpened,         // there, but it could not be opened
         EndedInsideRecord, // the last record lacks lines; it is kept as far as it goes
         ReadFailed,        // a read failed before the end
+        BeingWritten,      // a register was saving it at every try of a reader (loadLatest)
     };
     Outcome outcome = Outcome::Complete;
     QString reason;         // the system's words, for NotOpened and ReadFailed
     Zapisi::Slot records = 0; // slots appended, a partial last one included
 
     // The file holds records that the store lacks, so a save must keep it.
-    bool leftRecordsUnread() const { return outcome == Outcome::NotOpened || outcome == Outcome::ReadFailed; }
+    bool leftRecordsUnread() const
+    {
+        return outcome == Outcome::NotOpened || outcome == Outcome::ReadFailed || outcome == Outcome::BeingWritten;
+    }
 };
 
 // Appends the records of files to the store, one file after the other, as

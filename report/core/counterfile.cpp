@@ -3,15 +3,21 @@
 #include "store/safekeeping/journal.h"
 
 #include <QDir>
+#include <QThread>
 
 std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
 {
-    auto file = std::make_unique<CounterFile>();
-    file->path = path;
-    PlateList plates; // the register's plate list; the report has its own index
-    // With the records of a run in progress, so that today's washes show.
-    file->loaded = loadLatest(file->store, plates, path);
-    return file;
+    // A save under way is over within moments, so it is waited out a while.
+    for (int tries = 1;; ++tries) {
+        auto file = std::make_unique<CounterFile>();
+        file->path = path;
+        PlateList plates; // the register's plate list; the report has its own index
+        // With the records of a run in progress, so that today's washes show.
+        file->loaded = loadLatest(file->store, plates, path);
+        if (file->loaded.outcome != LoadResult::Outcome::BeingWritten || tries == 10)
+            return file;
+        QThread::msleep(200);
+    }
 }
 
 QString loadProblem(const CounterFile &file)
@@ -30,6 +36,8 @@ QString loadProblem(const CounterFile &file)
             .arg(path)
             .arg(file.loaded.records)
             .arg(file.loaded.reason);
+    case LoadResult::Outcome::BeingWritten:
+        return QStringLiteral("Fajl %1 se upravo upisuje: registar kase ga snima. Pokrenite izvestaj ponovo za koji trenutak.").arg(path);
     }
     return {};
 }

@@ -1,14 +1,18 @@
 #include "store/safekeeping/journal.h"
 
 #include "store/disk/durable.h"
+#include "store/safekeeping/filelock.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -99,10 +103,43 @@ JournalRead readJournal(RecordLoad &load, const QString &path)
     return {JournalRead::Outcome::Read, {}, bytes.size(), load.read(whole).records};
 }
 
+namespace {
+
+// What a reader can see of a save under way, whichever account makes it: a
+// rewrite in place holds its lock on the data file, and any other step
+// changes a file's size or times, or makes or removes a file.
+struct SaveSigns
+{
+    bool rewriting = false;
+    std::vector<std::tuple<bool, qint64, QDateTime, QDateTime>> files;
+
+    bool operator==(const SaveSigns &) const = default;
+};
+
+SaveSigns saveSigns(const QString &dataFile, const JournalPlaces &places)
+{
+    SaveSigns signs;
+    signs.rewriting = lockedByAnother(dataFile, LockByte::Rewrite);
+    QStringList files{dataFile};
+    for (const CompanionFiles *place : {&places.beside, &places.recovery})
+        files << place->journal << place->committed << place->pending;
+    for (const QString &path : std::as_const(files)) {
+        const QFileInfo file(path);
+        signs.files.emplace_back(file.exists(), file.size(), file.lastModified(),
+                                 file.fileTime(QFileDevice::FileMetadataChangeTime));
+    }
+    return signs;
+}
+
+} // namespace
+
 LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile)
 {
     const QString data = resolvedPath(dataFile);
     const JournalPlaces places = journalPlaces(data, recoveryFolder());
+    const SaveSigns before = saveSigns(data, places);
+    if (before.rewriting)
+        return {LoadResult::Outcome::BeingWritten, {}, 0};
     const CompanionFiles *place = placeInUse(places);
     LoadResult result;
     {
@@ -129,6 +166,8 @@ LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile)
             }
         }
     }
+    if (saveSigns(data, places) != before)
+        return {LoadResult::Outcome::BeingWritten, {}, result.records};
     OsveziTablice(store, plates);
     return result;
 }

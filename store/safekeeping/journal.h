@@ -61,6 +61,8 @@ struct JournalRead
 JournalRead readJournal(RecordLoad &load, const QString &path);
 
 // Reads what a register on dataFile holds now: the data file (or a finished save not yet put in place) and then the records of a run in progress. Touches nothing.
+// BeingWritten when a save was under way while it read: what the store got
+// is not the whole, and a later read may well be.
 LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile);
 
 // Appends records to a journal, each on disk before append() returns.

@@ -1,19 +1,23 @@
 #include "store/safekeeping/registerfiles.h"
 
 #include "store/disk/durable.h"
+#include "store/safekeeping/fileidentity.h"
 
 #include <QFileInfo>
 
 namespace {
 
 // The pending file counts only once a commit marks it complete, so it is
-// written straight, and removed again when that fails.
-SaveResult writePending(const Zapisi &store, const QString &path)
+// written straight, and removed again when that fails. It takes the
+// permissions and owners of the data file it is to replace.
+SaveResult writePending(const Zapisi &store, const QString &path, const QString &dataFile)
 {
     QFile file(path);
     // Unbuffered, as the save writes in large blocks of its own.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {SaveResult::Stage::Open, file.errorString(), {}};
+    if (QFileInfo::exists(dataFile))
+        takeIdentityOf(file, dataFile);
     if (!SnimiPodatke(store, file) || !syncFile(file)) {
         const QString reason = file.errorString();
         file.close();
@@ -35,10 +39,18 @@ RegisterFiles::RegisterFiles(const QString &dataFile, const QString &recovery)
 {
 }
 
-RegisterFiles::~RegisterFiles() = default;
+RegisterFiles::~RegisterFiles()
+{
+    m_lock.releaseAndRemove();
+}
 
 RegisterFiles::Opened RegisterFiles::open()
 {
+    // The data file itself is what every account that may write it meets,
+    // whatever its home or recovery folder. A file that cannot be opened at
+    // all is told by the load; one not there yet is kept by the lock file.
+    if (m_dataLock.take(m_dataFile, false) == FileLock::Outcome::InUse)
+        return {Opened::Outcome::InUse, {}};
     // Where an earlier run left files, they are picked up there; else the
     // files go beside the data file, unless its folder refuses new ones.
     const CompanionFiles *used = placeInUse(m_places);
@@ -52,7 +64,7 @@ RegisterFiles::Opened RegisterFiles::open()
     if (opened.outcome != Opened::Outcome::Ready)
         return opened;
     if (const QString failed = finishCutSave(); !failed.isEmpty()) {
-        m_lock.reset();
+        m_lock.releaseAndRemove();
         return {Opened::Outcome::Failed, failed};
     }
     return opened;
@@ -60,22 +72,17 @@ RegisterFiles::Opened RegisterFiles::open()
 
 RegisterFiles::Opened RegisterFiles::lock(const CompanionFiles &place)
 {
-    auto lock = std::make_unique<QLockFile>(place.lock);
-    lock->setStaleLockTime(0); // only the lock of a process that is gone is stale
-    // A lock file whose owner cannot be read was cut short by a crash or a
-    // power cut before its bytes reached the disk; a running register holds
-    // its lock, which keeps the removal off.
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    if (lock->tryLock(0)
-        || (lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &program)
-            && lock->removeStaleLockFile() && lock->tryLock(0))) {
-        m_lock = std::move(lock);
+    // Whatever the file holds (nothing, after a power cut; another host's
+    // name) does not count: only a lock that a running process holds.
+    switch (m_lock.take(place.lock, true)) {
+    case FileLock::Outcome::Held:
         return {};
-    }
-    if (lock->error() == QLockFile::LockFailedError)
+    case FileLock::Outcome::InUse:
         return {Opened::Outcome::InUse, {}};
+    case FileLock::Outcome::NotThere:
+    case FileLock::Outcome::Failed:
+        break;
+    }
     return {Opened::Outcome::Failed, QStringLiteral("%1 ne moze da se napravi").arg(place.lock)};
 }
 
@@ -148,7 +155,9 @@ SaveResult RegisterFiles::save(const Zapisi &store)
     const bool existed = QFileInfo::exists(m_dataFile);
     QString backupPath;
     if (m_keepPreviousFile && existed) {
-        SaveResult kept = keepPreviousFile(m_dataFile, m_place->backup, m_place->inPlace ? BackupBy::Copy : BackupBy::LinkOrCopy);
+        // A file rewritten in place keeps no old bytes under a hard link.
+        SaveResult kept =
+            keepPreviousFile(m_dataFile, m_place->backup, rewritesInPlace() ? BackupBy::Copy : BackupBy::LinkOrCopy);
         if (!kept.ok()) {
             kept.previousFileWhole = true;
             return kept;
@@ -156,9 +165,15 @@ SaveResult RegisterFiles::save(const Zapisi &store)
         m_keepPreviousFile = false; // kept once is enough
         backupPath = kept.backupPath;
     }
+    if (QFileInfo(m_dataFile).isFile()) {
+        // A data file that its user may not write is not replaced, whatever its folder allows.
+        QFile writable(m_dataFile);
+        if (!writable.open(QIODevice::WriteOnly | QIODevice::Append))
+            return failed(SaveResult::Stage::Open, writable.errorString(), existed);
+    }
     // A save tried again after its commit has its pending file already.
     if (!m_committed) {
-        const SaveResult written = writePending(store, m_place->pending);
+        const SaveResult written = writePending(store, m_place->pending, m_dataFile);
         if (!written.ok())
             return failed(written.failedAt, written.reason, existed);
         if (const QString reason = commitJournal(); !reason.isEmpty())
@@ -183,7 +198,7 @@ QString RegisterFiles::commitJournal()
     if (QFileInfo::exists(m_place->journal)) {
         if (const QString failed = renameReplacing(m_place->journal, m_place->committed); !failed.isEmpty())
             return failed;
-    } else if (m_place->inPlace) {
+    } else if (rewritesInPlace()) {
         // No journal, but the rewrite in place must be finished by the next start if it is cut short.
         QFile marker(m_place->committed);
         if (!marker.open(QIODevice::WriteOnly) || !syncFile(marker))
@@ -196,17 +211,47 @@ QString RegisterFiles::commitJournal()
     return {};
 }
 
+bool RegisterFiles::rewritesInPlace() const
+{
+    if (m_place->inPlace)
+        return true;
+    // A previous file kept by a hard link is a name that must keep the old
+    // bytes, so it does not count, here nor at the start that finishes a
+    // save cut short.
+    int names = linkCount(m_dataFile);
+    for (int n = 1;; ++n) {
+        const QString kept = m_place->backup + QStringLiteral(".bak") + (n > 1 ? QString::number(n) : QString());
+        if (!QFileInfo::exists(kept))
+            break;
+        names -= sameExistingFile(kept, m_dataFile);
+    }
+    return names > 1;
+}
+
 // Puts the pending file in the data file's place.
 QString RegisterFiles::install()
 {
-    if (!m_place->inPlace)
-        return renameReplacing(m_place->pending, m_dataFile);
-    // The data file's folder takes no new file, so the data file is
-    // rewritten from the pending file; a crash in the middle is mended from
-    // it at the next start.
+    if (!rewritesInPlace()) {
+        // The new file is locked before it takes the data file's name, so a
+        // register that starts after the rename finds it held; one that
+        // opened the old file finds, once it holds that, that the name has
+        // moved on, and locks again (FileLock::take).
+        FileLock next(LockByte::Run);
+        next.take(m_place->pending, false);
+        if (const QString failed = replaceKeepingIdentity(m_place->pending, m_dataFile); !failed.isEmpty())
+            return failed;
+        if (next.held())
+            m_dataLock = std::move(next);
+        return {};
+    }
+    // The data file is rewritten from the pending file; a crash in the
+    // middle is mended from it at the next start. Readers of every account
+    // can see that the rewrite is under way.
     QFile from(m_place->pending);
     if (!from.open(QIODevice::ReadOnly))
         return from.errorString();
+    FileLock rewriting(LockByte::Rewrite);
+    rewriting.take(m_dataFile, true);
     QFile to(m_dataFile);
     m_dataFileTouched = true;
     if (!to.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -224,5 +269,7 @@ QString RegisterFiles::install()
         return to.errorString();
     from.close();
     QFile::remove(m_place->pending);
+    if (!m_dataLock.held())
+        m_dataLock.take(m_dataFile, false);
     return {};
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "store/safekeeping/filelock.h"
 #include "store/safekeeping/journal.h"
-
-#include <QLockFile>
 
 #include <memory>
 
@@ -13,7 +12,10 @@
 // the new content is first written whole to a pending file; renaming the
 // journal to its committed name is the one step that makes the save count;
 // then the pending file takes the data file's place. The next start finishes
-// whatever a crash left of that.
+// whatever a crash left of that. The new file takes the data file's
+// permissions and owners; a data file with other names, which a rename would
+// split from it, is rewritten in place from the pending file instead, as
+// where the data file's folder refuses new files.
 class RegisterFiles
 {
 public:
@@ -52,13 +54,15 @@ private:
     QString finishCutSave();
     QString commitJournal();
     QString install();
+    bool rewritesInPlace() const;
     SaveResult failed(SaveResult::Stage stage, const QString &reason, bool existed) const;
 
     const QString m_dataFile; // symbolic links followed
     const QString m_recoveryFolder;
     const JournalPlaces m_places;
     const CompanionFiles *m_place;
-    std::unique_ptr<QLockFile> m_lock;
+    FileLock m_dataLock{LockByte::Run}; // on the data file: met by every register, whoever runs it
+    FileLock m_lock{LockByte::Run};     // on the lock file: the lock while there is no data file yet
     std::unique_ptr<Journal> m_journal;
     bool m_keepPreviousFile = false;
     bool m_committed = false;       // a save's commit is on disk; its pending file waits to be put in place

@@ -289,4 +289,4 @@ if __name__ == '__main__':
     refusing = sys.argv[7] if len(sys.argv) > 7 else None
     # No caching of names or sizes in the kernel: every look sees this state.
     FUSE(PowerCut(seed, out, mode == 'ordered', int(cut_after), steps_file, refusing), mount_point,
-         foreground=True, nothreads=True, entry_timeout=0, attr_timeout=0, negative_timeout=0)
+         foreground=True, nothreads=True, hard_remove=True, entry_timeout=0, attr_timeout=0, negative_timeout=0)

@@ -108,14 +108,15 @@ protected:
         ::click(*dialog, "cmdOK");
     }
 
-    // Starts with no file descriptor to spare but the lock's, so that the
-    // data file, there all along, cannot be opened.
+    // Starts with no file descriptor to spare but the two locks' (on the
+    // data file and on the lock file), so that the data file, there all
+    // along, cannot be opened for the load.
     void startWithTheDataFileUnopened()
     {
         window = std::make_unique<frmBlistana>(
             frmBlistana::Services{dataFile(), &messages, [this] { ++ends; }, [this] { return today; }});
         {
-            const DescriptorLimit lockOnly(1);
+            const DescriptorLimit locksOnly(2);
             ASSERT_TRUE(window->load());
         }
         window->showCentred();

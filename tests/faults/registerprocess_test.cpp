@@ -39,14 +39,16 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// A spare uid that owns nothing here, to meet permissions that root ignores.
+// Spare uids that own nothing here, to meet permissions that root ignores.
 constexpr uid_t Nobody = 65534;
+constexpr uid_t Stranger = 65533; // a second account beside Nobody
+constexpr uid_t Root = 0;
 
 class Register
 {
 public:
-    // Starts the driver; `asNobody` runs it as the spare uid.
-    Register(const QString &home, const QString &dataFile, int first, int count, bool asNobody = false,
+    // Starts the driver, as `account` unless that is root's, the test's own.
+    Register(const QString &home, const QString &dataFile, int first, int count, uid_t account = Root,
              const QStringList &more = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -55,9 +57,10 @@ public:
         m_process.setProcessEnvironment(environment);
         QStringList arguments{dataFile, QString::number(first), QString::number(count)};
         arguments += more;
-        if (asNobody) {
+        if (account != Root) {
             arguments.prepend(QStringLiteral(REGISTER_DRIVER_PROGRAM));
-            arguments = QStringList{u"--reuid=65534"_qs, u"--regid=65534"_qs, u"--clear-groups"_qs} + arguments;
+            arguments = QStringList{u"--reuid=%1"_qs.arg(account), u"--regid=%1"_qs.arg(account), u"--clear-groups"_qs}
+                        + arguments;
             m_process.start(QStringLiteral("setpriv"), arguments);
         } else {
             m_process.start(QStringLiteral(REGISTER_DRIVER_PROGRAM), arguments);
@@ -81,7 +84,12 @@ public:
         }
         return true;
     }
-    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
+    void signal(int number)
+    {
+        const pid_t pid = pid_t(m_process.processId());
+        ASSERT_GT(pid, 0) << "the register has ended already";
+        ::kill(pid, number);
+    }
     // The exit code, or -1 when it was killed or did not end.
     int waitForEnd()
     {
@@ -110,17 +118,28 @@ protected:
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("home")));
     }
 
+    // Skips the test where programs cannot be run as the spare uids.
+    void requireSpareUids()
+    {
+        if (::getuid() != 0)
+            GTEST_SKIP() << "needs root, to run the register as another user";
+        for (const uid_t account : {Nobody, Stranger}) {
+            QProcess probe;
+            probe.start(QStringLiteral("setpriv"),
+                        {u"--reuid=%1"_qs.arg(account), u"--regid=%1"_qs.arg(account), u"--clear-groups"_qs, u"true"_qs});
+            if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+                GTEST_SKIP() << "setpriv cannot run a program as uid " << account << " here";
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    }
+
     // The data file kept in a folder that refuses new files to the spare
     // uid, who may still rewrite the file; its home is its own.
     void refuseNewFilesToNobody()
     {
-        if (::getuid() != 0)
-            GTEST_SKIP() << "needs root, to run the register as another user";
-        QProcess probe;
-        probe.start(QStringLiteral("setpriv"), {u"--reuid=65534"_qs, u"--regid=65534"_qs, u"--clear-groups"_qs, u"true"_qs});
-        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-            GTEST_SKIP() << "setpriv cannot run a program as uid 65534 here";
-        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+        requireSpareUids();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
         if (!QFile::exists(dataFile()))
             writeFile(dataFile(), {});
@@ -195,7 +214,7 @@ TEST_F(RegisterProcess, FolderThatRefusesNewFilesStillSavesAndLosesNothingToAKil
     if (HasFatalFailure() || IsSkipped())
         return;
     {
-        Register killed(home(), dataFile(), 0, 5, true);
+        Register killed(home(), dataFile(), 0, 5, Nobody);
         ASSERT_TRUE(killed.waitUntilMade()) << killed.output().constData();
         killed.signal(SIGKILL);
         killed.waitForEnd();
@@ -203,7 +222,7 @@ TEST_F(RegisterProcess, FolderThatRefusesNewFilesStillSavesAndLosesNothingToAKil
     EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
     const QString journal = journalPlaces(dataFile(), recovery()).recovery.journal;
     EXPECT_EQ(readWholeFile(journal), driverBytes(0, 5)) << "the run is kept in the recovery folder";
-    Register next(home(), dataFile(), 6, 2, true);
+    Register next(home(), dataFile(), 6, 2, Nobody);
     ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
     next.signal(SIGTERM);
     EXPECT_EQ(next.waitForEnd(), 0);
@@ -235,7 +254,7 @@ TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart
     // MidRewrite). Returns how long the end took.
     constexpr int MidRewrite = -2;
     const auto endRun = [&](int killAfterMs) {
-        Register running(home(), dataFile(), 0, 2, true);
+        Register running(home(), dataFile(), 0, 2, Nobody);
         EXPECT_TRUE(running.waitUntilMade()) << running.output().constData();
         QElapsedTimer ending;
         ending.start();
@@ -263,7 +282,7 @@ TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart
         const QByteArray cut = readWholeFile(dataFile());
         cutMidRewrite += cut != old && cut != whole;
         // The next start puts the save right, or finds the run's journal.
-        Register next(home(), dataFile(), 2, 0, true);
+        Register next(home(), dataFile(), 2, 0, Nobody);
         ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
         next.signal(SIGTERM);
         EXPECT_EQ(next.waitForEnd(), 0);
@@ -271,4 +290,152 @@ TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart
         EXPECT_EQ(filesIn(recovery()), QStringList{}) << "killed at " << at << " of the end";
     }
     EXPECT_GT(cutMidRewrite, 0) << "no kill came in the middle of a rewrite";
+}
+
+// Each account has its own home and recovery folder; the data file is what
+// they share, so that is where the second meets the first.
+TEST_F(RegisterProcess, SecondAccountOnTheFileInAFolderThatRefusesNewFilesIsTurnedAway)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    refuseNewFilesToNobody();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const QString strangersHome = m_dir.filePath(u"home2"_qs);
+    ASSERT_TRUE(QDir().mkpath(strangersHome));
+    ASSERT_EQ(::chown(QFile::encodeName(strangersHome).constData(), Stranger, Stranger), 0);
+
+    Register first(home(), dataFile(), 0, 3, Nobody);
+    ASSERT_TRUE(first.waitUntilMade()) << first.output().constData();
+    Register second(strangersHome, dataFile(), 100, 2, Stranger);
+    EXPECT_FALSE(second.waitUntilMade());
+    EXPECT_EQ(second.waitForEnd(), 1);
+    EXPECT_TRUE(second.output().contains("je vec otvorena u drugom prozoru registra")) << second.output().constData();
+    EXPECT_TRUE(second.output().contains("zatvorite ga tamo dugmetom Izlaz")) << "it says what to do";
+    EXPECT_EQ(readWholeFile(dataFile()), old);
+    EXPECT_EQ(filesIn(strangersHome + u"/.local/share/blistana"_qs), QStringList{}) << "the second made nothing";
+
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.waitForEnd(), 0);
+    EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 3));
+}
+
+// A file its user may not write is not replaced, although the folder would
+// let a new file take its name.
+TEST_F(RegisterProcess, DataFileItsUserMayNotWriteStaysAsItWasAndTheRunStaysInTheJournal)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    requireSpareUids();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0444), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
+
+    Register running(home(), dataFile(), 0, 3, Nobody);
+    ASSERT_TRUE(running.waitUntilMade()) << running.output().constData();
+    running.signal(SIGTERM);
+    running.waitForEnd();
+    EXPECT_EQ(readWholeFile(dataFile()), old);
+    EXPECT_EQ(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal), driverBytes(0, 3));
+
+    // An account that may write the file finds the run and saves it.
+    Register owner(home(), dataFile(), 6, 0);
+    ASSERT_TRUE(owner.waitUntilMade()) << owner.output().constData();
+    owner.signal(SIGTERM);
+    EXPECT_EQ(owner.waitForEnd(), 0);
+    EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 3));
+}
+
+TEST_F(RegisterProcess, TwoKillsInARowBeforeAnySaveLoseNothing)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    for (const auto &[first, count] : {std::pair{0, 3}, std::pair{4, 2}}) {
+        Register killed(home(), dataFile(), first, count);
+        ASSERT_TRUE(killed.waitUntilMade()) << killed.output().constData();
+        killed.signal(SIGKILL);
+        killed.waitForEnd();
+    }
+    Register next(home(), dataFile(), 6, 0);
+    ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
+    next.signal(SIGTERM);
+    EXPECT_EQ(next.waitForEnd(), 0);
+    EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 3) + driverBytes(4, 2));
+    EXPECT_FALSE(next.output().contains("message:")) << next.output().constData();
+}
+
+// The start that puts a committed save in place can fail too; it must then
+// leave what it needs for a later start, which finishes it.
+TEST_F(RegisterProcess, StartThatCannotFinishACutSaveKeepsItForALaterOne)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    const QByteArray whole = old + driverBytes(0, 3);
+    writeFile(dataFile(), old);
+    refuseNewFilesToNobody();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // A save cut short after its commit, as a kill leaves it.
+    const CompanionFiles cut = journalPlaces(dataFile(), recovery()).recovery;
+    ASSERT_TRUE(QDir().mkpath(recovery()));
+    writeFile(cut.pending, whole);
+    writeFile(cut.committed, driverBytes(0, 3));
+    for (const QString &path : {home() + u"/.local"_qs, home() + u"/.local/share"_qs, recovery(), cut.pending, cut.committed})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0444), 0);
+    {
+        Register failing(home(), dataFile(), 6, 0, Nobody);
+        EXPECT_FALSE(failing.waitUntilMade());
+        EXPECT_EQ(failing.waitForEnd(), 1);
+        EXPECT_TRUE(failing.output().contains("Registar ne moze da radi sa datotekom")) << failing.output().constData();
+    }
+    EXPECT_EQ(readWholeFile(dataFile()), old);
+    EXPECT_EQ(readWholeFile(cut.pending), whole);
+    EXPECT_TRUE(QFileInfo::exists(cut.committed));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+    Register later(home(), dataFile(), 6, 0, Nobody);
+    ASSERT_TRUE(later.waitUntilMade()) << later.output().constData();
+    EXPECT_EQ(readWholeFile(dataFile()), whole) << "put in place at the start";
+    later.signal(SIGTERM);
+    EXPECT_EQ(later.waitForEnd(), 0);
+    EXPECT_EQ(readWholeFile(dataFile()), whole);
+    EXPECT_EQ(filesIn(recovery()), QStringList{});
+}
+
+// A run without records still rewrites the file at its end; with no journal
+// to commit, a marker alone must tell the next start to finish the rewrite.
+TEST_F(RegisterProcess, KillInTheRewriteInPlaceOfARunWithoutRecordsIsMended)
+{
+    Zapisi store;
+    fillStore(store, 1000000, 'a');
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SnimiPodatke(store, buffer));
+    const QByteArray old = buffer.data();
+    writeFile(dataFile(), old);
+    refuseNewFilesToNobody();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    {
+        Register running(home(), dataFile(), 0, 0, Nobody);
+        ASSERT_TRUE(running.waitUntilMade()) << running.output().constData();
+        QElapsedTimer ending;
+        ending.start();
+        running.signal(SIGTERM);
+        while (QFileInfo(dataFile()).size() >= old.size() && ending.elapsed() < 60000)
+            QThread::usleep(200);
+        running.signal(SIGKILL);
+        running.waitForEnd();
+    }
+    if (readWholeFile(dataFile()) == old)
+        GTEST_SKIP() << "the kill did not come in the middle of the rewrite";
+    Register next(home(), dataFile(), 0, 0, Nobody);
+    ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
+    next.signal(SIGTERM);
+    EXPECT_EQ(next.waitForEnd(), 0);
+    EXPECT_TRUE(readWholeFile(dataFile()) == old);
+    EXPECT_EQ(filesIn(recovery()), QStringList{});
 }

@@ -4,7 +4,9 @@ QString notStartedText(const QString &dataFile, const RegisterFiles::Opened &ope
 {
     if (opened.outcome == RegisterFiles::Opened::Outcome::InUse)
         return QStringLiteral("Datoteka %1 je vec otvorena u drugom prozoru registra.\n"
-                              "Radite u tom prozoru; ovaj se zatvara.")
+                              "Radite u tom prozoru; ovaj se zatvara.\n\n"
+                              "Ako taj prozor ne vidite, registar je otvoren pod drugim korisnikom ovog "
+                              "racunara: zatvorite ga tamo dugmetom Izlaz, pa pokrenite registar ponovo.")
             .arg(dataFile);
     return QStringLiteral("Registar ne moze da radi sa datotekom %1.\nRazlog: %2\n\n"
                           "Registar se zatvara; nista nije promenjeno.")

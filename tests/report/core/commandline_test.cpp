@@ -2,6 +2,7 @@
 #include "report/core/pricelist.h"
 #include "tests/report/support/counterfiles.h"
 #include "tests/support/foldersnapshot.h"
+#include "store/safekeeping/filelock.h"
 #include "store/safekeeping/journal.h"
 #include "tests/support/printers.h"
 #include "tests/support/programrun.h"
@@ -186,6 +187,20 @@ TEST(CommandLine, HelpGoesToStandardOutput)
     // A script that reads the CSV back learns what it did to the fields.
     for (const QString &words : {u"dobija apostrof ispred"_qs, u"polje sa ';', ',', '\"' ili prelomom reda"_qs})
         EXPECT_TRUE(run.out.simplified().contains(words)) << qPrintable(words);
+}
+
+// Another account's register rewriting its data file in place: a file read
+// then would be taken for the whole, and the washes not yet written again lost.
+TEST(CommandLine, FileBeingRewrittenIsToldAndNotCounted)
+{
+    CounterFiles data;
+    const QString path = data.write(u"kasa2.txt"_qs, SecondCounter);
+    FileLock rewriting(LockByte::Rewrite);
+    ASSERT_EQ(rewriting.take(path, false), FileLock::Outcome::Held);
+    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{data.path(u"out.csv"_qs), path}, data.folder());
+    EXPECT_EQ(run.exitCode, 3) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: Fajl %1 se upravo upisuje"_qs.arg(path))) << qPrintable(run.err);
+    EXPECT_FALSE(QFileInfo::exists(data.path(u"out.csv"_qs)));
 }
 
 TEST(CommandLine, ChangesNothingInTheDataFilesFolder)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QFileDevice;
+
+// A save puts a new file in the data file's place; other accounts that share
+// the data file must find it as they did: the same permissions, owners and
+// links.
+
+// Gives `file` the mode and group of the file at `model`, and its owner
+// where the process may set it.
+void takeIdentityOf(QFileDevice &file, const QString &model);
+
+// How many names the file at `path` has; 0 when it is not there.
+int linkCount(const QString &path);
+// Whether the two paths name one file that exists.
+bool sameExistingFile(const QString &a, const QString &b);
+
+// Puts `from` in place of `to`; on Windows by a replace that keeps `to`'s
+// security descriptor. An empty text when it worked, else the system's reason.
+QString replaceKeepingIdentity(const QString &from, const QString &to);
