@@ -5,6 +5,7 @@
 #include "store/safekeeping/journal.h"
 #include "tests/faults/driverrecords.h"
 #include "tests/faults/records.h"
+#include "tests/faults/signals.h"
 #include "tests/support/files.h"
 
 #include <QBuffer>
@@ -81,7 +82,7 @@ public:
         }
         return true;
     }
-    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
+    void signal(int number) { signalProcess(m_process, number); }
     // The exit code, or -1 when it was killed or did not end.
     int waitForEnd()
     {
@@ -202,7 +203,10 @@ TEST_F(RegisterProcess, FolderThatRefusesNewFilesStillSavesAndLosesNothingToAKil
     }
     EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
     const QString journal = journalPlaces(dataFile(), recovery()).recovery.journal;
-    EXPECT_EQ(readWholeFile(journal), driverBytes(0, 5)) << "the run is kept in the recovery folder";
+    QByteArray journalBytes = JournalMagic;
+    for (int i = 0; i < 5; ++i)
+        journalBytes += journalEntry(driverRecord(i));
+    EXPECT_EQ(readWholeFile(journal), journalBytes) << "the run is kept in the recovery folder";
     Register next(home(), dataFile(), 6, 2, true);
     ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
     next.signal(SIGTERM);
