@@ -138,14 +138,16 @@ TEST_F(Register, SignalWhileTheFailedSaveBoxShowsEndsAtOnceAndTheNextStartHasThe
     });
     QTimer stillRunning;
     stillRunning.setSingleShot(true);
-    QObject::connect(&stillRunning, &QTimer::timeout, [] {
+    // Should the box stay, this lets the save through and ends, failing.
+    QObject::connect(&stillRunning, &QTimer::timeout, [this] {
+        QDir().rmdir(dataFile());
         if (QWidget *box = QApplication::activeModalWidget())
             box->close();
         QCoreApplication::exit(99);
     });
     stillRunning.start(30'000);
     EXPECT_EQ(runRegister(), 0);
-    EXPECT_TRUE(stillRunning.isActive()) << "the box held the end up";
+    ASSERT_TRUE(stillRunning.isActive()) << "the box held the end up";
 
     ASSERT_TRUE(QDir().rmdir(dataFile()));
     QTimer::singleShot(0, [] { click(*mainWindow(), "cmdQuit"); });
