@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -220,20 +221,24 @@ QByteArray journalEntry(const Zapis &record)
     return entry + lines;
 }
 
-JournalRead readJournalBytes(RecordLoad &load, QByteArrayView bytes)
+JournalRead readJournalBytes(RecordLoad &load, QByteArray journal)
 {
+    // The records are gathered at the start of the journal's own bytes, each
+    // moved down over the headers before it, which copies nothing else.
+    char *const records = journal.data();
+    const QByteArrayView bytes(records, journal.size());
     // Nothing but the start of the first line: a journal begun by a crash.
     if (Magic.startsWith(bytes))
         return loadRecords(load, {}, 0);
     const bool framed = bytes.startsWith(Magic);
     if (!framed && !holdsAnyHeader(bytes)) {
-        JournalRead read = loadRecords(load, bytes.first(wholeEntriesLength(bytes)).toByteArray(), 0);
+        journal.truncate(wholeEntriesLength(bytes));
+        JournalRead read = loadRecords(load, std::move(journal), 0);
         read.previousFormat = read.records > 0;
         return read;
     }
     // Damage is passed over to the next entry whose header and checksum hold.
-    QByteArray records;
-    records.reserve(bytes.size());
+    qsizetype gathered = 0; // never beyond the entries read, which are behind
     int unread = 0;
     qsizetype at = framed ? Magic.size() : 0;
     qsizetype wholeEnd = at;
@@ -241,7 +246,8 @@ JournalRead readJournalBytes(RecordLoad &load, QByteArrayView bytes)
         if (const auto record = entryAt(bytes, at)) {
             if (at > wholeEnd)
                 unread += damagedEntriesIn(bytes.sliced(wholeEnd, at - wholeEnd));
-            records.append(*record);
+            std::memmove(records + gathered, record->data(), record->size());
+            gathered += record->size();
             at = record->data() + record->size() - bytes.data();
             wholeEnd = at;
         } else {
@@ -255,7 +261,8 @@ JournalRead readJournalBytes(RecordLoad &load, QByteArrayView bytes)
     const bool torn = (framed || wholeEnd > 0) && isTornEntry(tail);
     if (!tail.isEmpty() && !torn)
         unread += damagedEntriesIn(tail);
-    JournalRead read = loadRecords(load, std::move(records), wholeEnd);
+    journal.truncate(gathered);
+    JournalRead read = loadRecords(load, std::move(journal), wholeEnd);
     read.unreadEntries = unread;
     return read;
 }
@@ -267,10 +274,10 @@ JournalRead readJournal(RecordLoad &load, const QString &path)
         return {};
     if (!file.open(QIODevice::ReadOnly))
         return {JournalRead::Outcome::NotRead, file.errorString(), 0, 0};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {JournalRead::Outcome::NotRead, file.errorString(), 0, 0};
-    return readJournalBytes(load, bytes);
+    return readJournalBytes(load, std::move(bytes));
 }
 
 QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first)

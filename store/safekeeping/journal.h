@@ -77,7 +77,7 @@ struct JournalRead
 // A torn last entry, cut short by a crash, was never acknowledged and is
 // passed over without counting as damage.
 JournalRead readJournal(RecordLoad &load, const QString &path);
-JournalRead readJournalBytes(RecordLoad &load, QByteArrayView bytes);
+JournalRead readJournalBytes(RecordLoad &load, QByteArray bytes);
 
 // Replaces the journal, at once and whole, by one that holds the store's
 // records from `first` on: a journal of the earlier format or a damaged one

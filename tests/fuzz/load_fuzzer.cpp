@@ -83,7 +83,7 @@ JournalLoaded loadJournal(const QByteArray &dataFile, QByteArrayView journal)
     {
         RecordLoad load(store);
         dataRecords = load.read(buffer).records;
-        loaded.read = readJournalBytes(load, journal);
+        loaded.read = readJournalBytes(load, journal.toByteArray());
     }
     check(store.upperBound() == dataRecords + loaded.read.records);
     for (Zapisi::Slot slot = dataRecords + 1; slot <= store.upperBound(); ++slot)
