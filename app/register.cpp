@@ -20,9 +20,18 @@ int runRegister()
                         .messages = &messages,
                         .endProgram = [] { QCoreApplication::exit(0); },
                         .today = toolkit::todayShortDate});
+    // Before the load, so that a shutdown is heard by the boxes at start as
+    // well. A box that shows is closed: a quit that waits on the failed-save
+    // box then ends without saving (the run stays in the journal), a start
+    // ends without having begun; a running register saves at once.
+    bool sessionEnded = false;
+    new toolkit::SessionEnd(&window, [&] {
+        sessionEnded = true;
+        messages.endSession();
+        window.endSession();
+    });
     if (!window.load())
-        return 1;
-    toolkit::onSessionEnd(&window, [&window] { window.endSession(); });
+        return sessionEnded ? 0 : 1;
     window.showCentred();
     return QApplication::exec();
 }

@@ -67,9 +67,15 @@ void loadWithJournal(benchmark::State &state)
 {
     const QString file = sampleFile(recordsOf(state));
     const QString journal = scratchPath(QStringLiteral("run.journal"));
-    QFile::remove(journal);
-    if (!QFile::copy(sampleFile(10'000), journal))
-        qFatal("the journal could not be made");
+    {
+        const Zapisi &run = sample(10'000).store;
+        QByteArray bytes = JournalMagic;
+        for (Zapisi::Slot slot = 1; slot <= run.upperBound(); ++slot)
+            bytes += journalEntry(run.at(slot));
+        QFile out(journal);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            qFatal("the journal could not be made");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto store = std::make_unique<Zapisi>();

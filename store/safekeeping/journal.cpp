@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <QSaveFile>
+
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -87,6 +92,185 @@ qsizetype wholeEntriesLength(QByteArrayView bytes)
     return 0;
 }
 
+namespace {
+
+// CRC-32 (the polynomial of zlib and PNG) from a table made at compile time:
+// it finds any damage of up to 32 bits in a row and misses other damage once
+// in four billion, where Qt's qChecksum, a CRC-16, would miss it once in
+// 65 536; and the store needs nothing beyond Qt Core for it.
+constexpr std::array<quint32, 256> CrcTable = [] {
+    std::array<quint32, 256> table{};
+    for (quint32 n = 0; n < 256; ++n) {
+        quint32 c = n;
+        for (int bit = 0; bit < 8; ++bit)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}();
+
+quint32 crc32(QByteArrayView bytes)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        c = CrcTable[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+constexpr QByteArrayView Magic(JournalMagic, sizeof JournalMagic - 1);
+// "@LLLLLLLL CCCCCCCC" and CR LF.
+constexpr qsizetype HeaderText = 18;
+constexpr qsizetype HeaderSize = HeaderText + 2;
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// How many of the bytes at `at` agree with a header's text, as far as they go.
+qsizetype headerTextMatch(QByteArrayView bytes, qsizetype at)
+{
+    const qsizetype end = std::min(bytes.size(), at + HeaderText);
+    qsizetype i = at;
+    for (; i < end; ++i) {
+        const qsizetype offset = i - at;
+        const bool fits = offset == 0 ? bytes[i] == '@' : offset == 9 ? bytes[i] == ' ' : hexDigit(bytes[i]) >= 0;
+        if (!fits)
+            break;
+    }
+    return i - at;
+}
+
+quint32 hexAt(QByteArrayView bytes, qsizetype at)
+{
+    quint32 value = 0;
+    for (qsizetype i = at; i < at + 8; ++i)
+        value = value << 4 | quint32(hexDigit(bytes[i]));
+    return value;
+}
+
+// The entry at `at`: its record's bytes, when it is whole and its checksum
+// holds; `beyondEnd` when its header is whole but its record runs past the end.
+std::optional<QByteArrayView> entryAt(QByteArrayView bytes, qsizetype at, bool *beyondEnd = nullptr)
+{
+    if (headerTextMatch(bytes, at) != HeaderText || bytes.size() - at < HeaderSize || bytes[at + HeaderText] != '\r'
+        || bytes[at + HeaderText + 1] != '\n')
+        return std::nullopt;
+    const qsizetype length = hexAt(bytes, at + 1);
+    const qsizetype start = at + HeaderSize;
+    if (length > bytes.size() - start) {
+        if (beyondEnd)
+            *beyondEnd = true;
+        return std::nullopt;
+    }
+    const QByteArrayView record = bytes.sliced(start, length);
+    // The cheap test first: a record ends with the CR LF of its sixth line.
+    if (!record.endsWith("\r\n") || crc32(record) != hexAt(bytes, at + 10))
+        return std::nullopt;
+    return record;
+}
+
+// A last entry cut short by a crash: the start of a header, or a whole header
+// whose record the file does not hold to its end.
+bool isTornEntry(QByteArrayView tail)
+{
+    if (headerTextMatch(tail, 0) < std::min(tail.size(), HeaderText))
+        return false;
+    if (tail.size() <= HeaderText || (tail.size() == HeaderText + 1 && tail[HeaderText] == '\r'))
+        return true;
+    bool beyondEnd = false;
+    return !entryAt(tail, 0, &beyondEnd) && beyondEnd;
+}
+
+// What could not be read in a stretch of damage: every header in it, at least one.
+int damagedEntriesIn(QByteArrayView stretch)
+{
+    int headers = 0;
+    for (qsizetype at = stretch.indexOf('@'); at >= 0; at = stretch.indexOf('@', at + 1))
+        headers += headerTextMatch(stretch, at) == HeaderText;
+    return std::max(headers, 1);
+}
+
+bool holdsAnyHeader(QByteArrayView bytes)
+{
+    for (qsizetype at = bytes.indexOf('@'); at >= 0; at = bytes.indexOf('@', at + 1)) {
+        if (headerTextMatch(bytes, at) == HeaderText)
+            return true;
+    }
+    return false;
+}
+
+JournalRead loadRecords(RecordLoad &load, QByteArray records, qint64 wholeLength)
+{
+    QBuffer buffer(&records);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    JournalRead read;
+    read.outcome = JournalRead::Outcome::Read;
+    read.wholeLength = wholeLength;
+    read.records = load.read(buffer).records;
+    return read;
+}
+
+} // namespace
+
+QByteArray journalEntry(const Zapis &record)
+{
+    const QByteArray lines = recordLines(record);
+    QByteArray entry = QByteArrayLiteral("@") + QByteArray::number(lines.size(), 16).rightJustified(8, '0') + ' '
+                       + QByteArray::number(crc32(lines), 16).rightJustified(8, '0') + "\r\n";
+    return entry + lines;
+}
+
+JournalRead readJournalBytes(RecordLoad &load, QByteArray journal)
+{
+    // The records are gathered at the start of the journal's own bytes, each
+    // moved down over the headers before it, which copies nothing else.
+    char *const records = journal.data();
+    const QByteArrayView bytes(records, journal.size());
+    // Nothing but the start of the first line: a journal begun by a crash.
+    if (Magic.startsWith(bytes))
+        return loadRecords(load, {}, 0);
+    const bool framed = bytes.startsWith(Magic);
+    if (!framed && !holdsAnyHeader(bytes)) {
+        journal.truncate(wholeEntriesLength(bytes));
+        JournalRead read = loadRecords(load, std::move(journal), 0);
+        read.previousFormat = read.records > 0;
+        return read;
+    }
+    // Damage is passed over to the next entry whose header and checksum hold.
+    qsizetype gathered = 0; // never beyond the entries read, which are behind
+    int unread = 0;
+    qsizetype at = framed ? Magic.size() : 0;
+    qsizetype wholeEnd = at;
+    while (at < bytes.size()) {
+        if (const auto record = entryAt(bytes, at)) {
+            if (at > wholeEnd)
+                unread += damagedEntriesIn(bytes.sliced(wholeEnd, at - wholeEnd));
+            std::memmove(records + gathered, record->data(), record->size());
+            gathered += record->size();
+            at = record->data() + record->size() - bytes.data();
+            wholeEnd = at;
+        } else {
+            at = bytes.indexOf('@', at + 1);
+            if (at < 0)
+                at = bytes.size();
+        }
+    }
+    // What follows the last whole entry is damage too, unless a crash cut it.
+    const QByteArrayView tail = bytes.sliced(wholeEnd);
+    const bool torn = (framed || wholeEnd > 0) && isTornEntry(tail);
+    if (!tail.isEmpty() && !torn)
+        unread += damagedEntriesIn(tail);
+    journal.truncate(gathered);
+    JournalRead read = loadRecords(load, std::move(journal), wholeEnd);
+    read.unreadEntries = unread;
+    return read;
+}
+
 JournalRead readJournal(RecordLoad &load, const QString &path)
 {
     QFile file(path);
@@ -97,10 +281,20 @@ JournalRead readJournal(RecordLoad &load, const QString &path)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {JournalRead::Outcome::NotRead, file.errorString(), 0, 0};
-    bytes.truncate(wholeEntriesLength(bytes));
-    QBuffer whole(&bytes);
-    whole.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    return {JournalRead::Outcome::Read, {}, bytes.size(), load.read(whole).records};
+    return readJournalBytes(load, std::move(bytes));
+}
+
+QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first)
+{
+    QByteArray bytes(Magic.data(), Magic.size());
+    for (Zapisi::Slot slot = first; slot <= store.upperBound(); ++slot)
+        bytes += journalEntry(store.at(slot));
+    // Written beside and renamed over it, so that a crash leaves one journal or the other.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, bytes) || !file.commit())
+        return file.errorString();
+    syncFolderOf(path);
+    return {};
 }
 
 namespace {
@@ -204,7 +398,9 @@ QString Journal::append(const Zapis &record)
     else if (!m_file.isOpen())
         failed = openForAppend();
     if (failed.isEmpty()) {
-        const QByteArray bytes = recordLines(record);
+        // A journal begun afresh starts with its first line.
+        const QByteArray bytes =
+            m_length == 0 ? QByteArray(JournalMagic) + journalEntry(record) : journalEntry(record);
         if (writeAll(m_file, bytes) && syncFile(m_file)) {
             m_length += bytes.size();
             return {};

@@ -6,9 +6,13 @@
 #include <QString>
 
 // The journal keeps the records of a run from the moment each is made until a
-// save has put them into the data file. It is written in the data file's own
-// format, one record after the other, each flushed to disk before the click
-// that made it returns; at start it is read after the data file.
+// save has put them into the data file. Each record is one entry, flushed to
+// disk before the click that made it returns; at start it is read after the
+// data file. The file begins with the line JournalMagic; each entry is a
+// header line "@LLLLLLLL CCCCCCCC" (the length of its record and the CRC-32
+// of its bytes, both in 8 hex digits) and then the record as the data file
+// holds it, six lines ended by CR LF. A damaged entry is found by its
+// checksum, and the entries after it by their headers.
 
 // The files that go with a data file, all in one place.
 struct CompanionFiles
@@ -40,8 +44,15 @@ QString resolvedPath(const QString &path);
 // none when neither does.
 const CompanionFiles *placeInUse(const JournalPlaces &places);
 
-// The length of the complete entries at the start of a journal's bytes: six
-// lines each, the sixth ended by CR LF. What follows is a torn last entry.
+inline constexpr char JournalMagic[] = "Blistana dnevnik 2\r\n";
+
+// One record as a journal entry: its header line and its six lines.
+QByteArray journalEntry(const Zapis &record);
+
+// The journal of earlier versions held the records alone, in the data file's
+// format. The length of the complete records at the start of such a journal's
+// bytes: six lines each, the sixth ended by CR LF. What follows is a torn last
+// record.
 qsizetype wholeEntriesLength(QByteArrayView bytes);
 
 struct JournalRead
@@ -55,10 +66,24 @@ struct JournalRead
     QString reason;          // the system's words, for NotRead
     qint64 wholeLength = 0;  // bytes of complete entries; a torn tail follows
     Zapisi::Slot records = 0;
+    int unreadEntries = 0;   // damaged entries (or stretches of damage) that were passed over
+    bool previousFormat = false; // holds records in the earlier versions' format
+
+    // The journal must be written afresh before a record is appended to it.
+    bool needsRewrite() const { return unreadEntries > 0 || previousFormat; }
 };
-// Appends the journal's complete entries to the store, as part of a load
-// that has read the data file before.
+// Appends the journal's whole, undamaged entries to the store, as part of a
+// load that has read the data file before: those before damage and after it.
+// A torn last entry, cut short by a crash, was never acknowledged and is
+// passed over without counting as damage.
 JournalRead readJournal(RecordLoad &load, const QString &path);
+JournalRead readJournalBytes(RecordLoad &load, QByteArray bytes);
+
+// Replaces the journal, at once and whole, by one that holds the store's
+// records from `first` on: a journal of the earlier format or a damaged one
+// is written afresh with what was read from it. An empty text when it is on
+// disk, else the system's reason, and the journal is as it was.
+QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first);
 
 // Reads what a register on dataFile holds now: the data file (or a finished save not yet put in place) and then the records of a run in progress. Touches nothing.
 // BeingWritten when a save was under way while it read: what the store got
@@ -70,7 +95,8 @@ class Journal
 {
 public:
     // A journal at `path` that starts with `wholeLength` bytes of complete
-    // entries; anything after them is cut before the first append.
+    // entries (none: not there, or to be begun again); anything after them is
+    // cut before the first append.
     Journal(QString path, qint64 wholeLength);
 
     // An empty text when the record is on disk; else the system's reason,

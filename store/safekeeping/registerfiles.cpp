@@ -122,12 +122,28 @@ RegisterFiles::Loaded RegisterFiles::load(Zapisi &store, PlateList &plates)
     // A file the load could not read to its end still holds records the
     // store lacks; the save keeps that file before it replaces it.
     m_keepPreviousFile = loaded.dataFile.leftRecordsUnread();
+    qint64 journalLength = loaded.journal.wholeLength;
     if (loaded.journal.outcome == JournalRead::Outcome::NotRead) {
         const QString keptAs = freeBackupName(m_place->journal);
         if (renameReplacing(m_place->journal, keptAs).isEmpty())
             loaded.unreadJournalKeptAs = keptAs;
+        else
+            loaded.journalStuck = loaded.journal.reason;
+    } else if (loaded.journal.needsRewrite()) {
+        // The records read stay in a journal the next start reads whole; a
+        // damaged one is kept first, under a name of its own, as it was.
+        if (loaded.journal.unreadEntries > 0) {
+            const SaveResult kept = keepPreviousFile(m_place->journal, m_place->journal, BackupBy::LinkOrCopy);
+            if (kept.ok())
+                loaded.unreadJournalKeptAs = kept.backupPath;
+            else
+                loaded.journalStuck = kept.reason;
+        }
+        if (loaded.journalStuck.isEmpty())
+            loaded.journalStuck = rewriteJournal(m_place->journal, store, loaded.dataFile.records + 1);
+        journalLength = QFileInfo(m_place->journal).size();
     }
-    m_journal = std::make_unique<Journal>(m_place->journal, loaded.journal.wholeLength);
+    m_journal = std::make_unique<Journal>(m_place->journal, journalLength);
     return loaded;
 }
 

@@ -35,10 +35,14 @@ public:
     {
         LoadResult dataFile;
         JournalRead journal;
-        QString unreadJournalKeptAs; // a journal that could not be read, moved out of the run's way; empty when that failed
+        QString unreadJournalKeptAs; // a journal that could not be read, or was damaged, kept as it was under this name
+        QString journalStuck; // why such a journal could not be kept aside, or written afresh; the run must not begin
     };
     // The data file's records, then the journal's. A journal that cannot be
-    // read is never deleted: it is moved aside, and a new one begins.
+    // read is never deleted: it is moved aside, and a new one begins. A
+    // damaged one is kept under another name, and the journal is written
+    // afresh with the entries that could be read, as is one of the earlier
+    // versions' format.
     Loaded load(Zapisi &store, PlateList &plates);
 
     // An empty text once the record is on disk, else the system's reason.

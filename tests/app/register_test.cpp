@@ -4,8 +4,11 @@
 #include "tests/ui/support/newcard.h"
 #include "tests/ui/support/windowhelpers.h"
 #include "ui/main/frmblistana.h"
+#include "ui/toolkit/sessionend.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
@@ -13,6 +16,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -25,8 +30,8 @@ frmBlistana *mainWindow()
     return nullptr;
 }
 
-// A new car's first wash, then "Izlaz", as the operator does it.
-void firstVisitThenIzlaz()
+// A new car's first wash, as the operator makes it.
+void firstVisit()
 {
     frmBlistana *window = mainWindow();
     ASSERT_TRUE(window);
@@ -38,7 +43,12 @@ void firstVisitThenIzlaz()
     click(*dialog, "cmdOK");
     window->control<QLineEdit>("txtRadnik")->setText(u"Pera"_qs);
     click(*window, "cmdNewWash");
-    click(*window, "cmdQuit");
+}
+
+void firstVisitThenIzlaz()
+{
+    firstVisit();
+    click(*mainWindow(), "cmdQuit");
 }
 
 // The register with its real services: the data file in the home folder,
@@ -85,4 +95,66 @@ TEST_F(Register, IzlazEndsTheEventLoopAndAWashIsDatedTodayInTheShortFormat)
     EXPECT_EQ(store.at(2).Radnik, u"Pera");
     EXPECT_TRUE(datum == before.toString(u"dd.MM.yy"_qs) || datum == after.toString(u"dd.MM.yy"_qs))
         << datum.toStdString();
+}
+
+// The session manager asks the program to save when the session ends; a
+// request that comes again, or a signal after it, writes nothing more.
+TEST_F(Register, SaveRequestOfTheSessionManagerSavesOnce)
+{
+    QTimer::singleShot(0, [this] {
+        ASSERT_NO_FATAL_FAILURE(firstVisit());
+        auto *sessionEnd = mainWindow()->findChild<toolkit::SessionEnd *>();
+        ASSERT_TRUE(sessionEnd);
+        sessionEnd->end(); // what commitDataRequest calls
+        Zapisi store;
+        PlateList plates;
+        EXPECT_EQ(UcitajPodatke(store, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
+        EXPECT_EQ(store.upperBound(), 2u);
+        ASSERT_TRUE(QFile::remove(dataFile()));
+        sessionEnd->end();
+        std::raise(SIGTERM);
+    });
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stillRunning.start(30'000);
+    EXPECT_EQ(runRegister(), 0);
+    EXPECT_FALSE(QFile::exists(dataFile())) << "saved a second time";
+}
+
+// "Izlaz" finds no place for the data file and asks what to do; the
+// shutdown that comes then ends the register at once, and the run is in the
+// journal for the next start.
+TEST_F(Register, SignalWhileTheFailedSaveBoxShowsEndsAtOnceAndTheNextStartHasTheRun)
+{
+    QTimer::singleShot(0, [this] {
+        ASSERT_NO_FATAL_FAILURE(firstVisit());
+        ASSERT_TRUE(QDir().mkdir(dataFile()));
+        QTimer::singleShot(200, [] {
+            EXPECT_TRUE(qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) << "the failed-save box shows";
+            std::raise(SIGTERM);
+        });
+        click(*mainWindow(), "cmdQuit");
+    });
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    // Should the box stay, this lets the save through and ends, failing.
+    QObject::connect(&stillRunning, &QTimer::timeout, [this] {
+        QDir().rmdir(dataFile());
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+        QCoreApplication::exit(99);
+    });
+    stillRunning.start(30'000);
+    EXPECT_EQ(runRegister(), 0);
+    ASSERT_TRUE(stillRunning.isActive()) << "the box held the end up";
+
+    ASSERT_TRUE(QDir().rmdir(dataFile()));
+    QTimer::singleShot(0, [] { click(*mainWindow(), "cmdQuit"); });
+    EXPECT_EQ(runRegister(), 0);
+    Zapisi store;
+    PlateList plates;
+    ASSERT_EQ(UcitajPodatke(store, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
+    ASSERT_EQ(store.upperBound(), 2u);
+    EXPECT_EQ(store.at(2).Radnik, u"Pera");
 }

@@ -3,6 +3,7 @@
 
 #include "store/moddeklaracije.h"
 #include "tests/faults/records.h"
+#include "tests/faults/signals.h"
 #include "tests/support/files.h"
 
 #include <QBuffer>
@@ -39,7 +40,7 @@ qint64 runSaver(const QString &path, int killAfterMs)
     saving.start();
     if (killAfterMs >= 0) {
         QThread::msleep(ulong(killAfterMs));
-        saver.kill();
+        signalProcess(saver, SIGKILL);
     }
     saver.waitForFinished(120000);
     return saving.elapsed();

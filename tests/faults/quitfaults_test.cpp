@@ -306,6 +306,42 @@ TEST_F(QuitFaults, RecordNotKeptOnDiskIsToldAtOnce)
     EXPECT_FALSE(messages.shown.at(1).contains(u"ostaju sacuvani"));
 }
 
+// A full disk cuts an append short: what went in of it is cut off again, so
+// that the records made once there is room follow the whole ones. The window
+// is then dropped without its save, which leaves the files as a crash does:
+// the next start loads exactly the whole records and tells no damage.
+TEST_F(QuitFaults, AppendCutShortByAFullDiskLeavesOnlyWholeRecordsForTheNextStart)
+{
+    const QByteArray old = cards(3);
+    writeDataFile(old);
+    start();
+    const auto makeCard = [this](const QString &plate) {
+        lookUp(plate);
+        frmNew *dialog = openNewCardDialog();
+        ASSERT_TRUE(dialog);
+        ::click(*dialog, "cmdOK");
+    };
+    ASSERT_NO_FATAL_FAILURE(makeCard(u"KG1"_qs));
+    const QString journal = dataFile() + u".journal"_qs;
+    const qint64 whole = QFileInfo(journal).size();
+    {
+        const FileSizeLimit limit(rlim_t(whole + 12)); // room for part of the next entry's header
+        ASSERT_NO_FATAL_FAILURE(makeCard(u"KG2"_qs));
+    }
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.at(0).contains(u"Zapis nije upisan na disk")) << messages.shown.at(0).toStdString();
+    EXPECT_EQ(QFileInfo(journal).size(), whole) << "the part written is cut off";
+    ASSERT_NO_FATAL_FAILURE(makeCard(u"KG3"_qs));
+
+    window.reset();
+    messages.shown.clear();
+    start();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u"\n"_qs).toStdString();
+    ASSERT_EQ(window->store().upperBound(), 5u);
+    EXPECT_EQ(window->store().at(4).Tablica, u"KG1");
+    EXPECT_EQ(window->store().at(5).Tablica, u"KG3");
+}
+
 // The file could not be read at start, so it is kept before it is
 // replaced; a keep that failed must be tried again first on the next try.
 TEST_F(QuitFaults, BackupThatFailedIsMadeFirstWhenTheSaveIsTriedAgain)

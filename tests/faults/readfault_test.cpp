@@ -2,6 +2,7 @@
 // loads what it could read and says so, and its save keeps the whole file as
 // the backup before it replaces it, so the records it never read stay.
 
+#include "store/safekeeping/journal.h"
 #include "tests/faults/mounts.h"
 #include "tests/ui/support/mainwindow.h"
 #include "tests/ui/support/newcard.h"
@@ -49,7 +50,7 @@ protected:
         writeFile(switchFile(), {});
         const dev_t before = deviceOf(m_dir.path());
         m_fileSystem.start(u"/usr/bin/python3"_qs, {QStringLiteral(FAILING_READS_SCRIPT), m_real.path(), m_dir.path(),
-                                                     u"blistana.txt"_qs, QString::number(FailFrom), switchFile()});
+                                                     failingFile(), QString::number(failFrom()), switchFile()});
         if (!m_fileSystem.waitForStarted())
             GTEST_SKIP() << "/usr/bin/python3 cannot be started: " << m_fileSystem.errorString().toStdString();
         const QDeadlineTimer deadline(10000);
@@ -73,6 +74,10 @@ protected:
             m_fileSystem.waitForFinished();
         }
     }
+
+    // The file whose reads fail, and from where.
+    virtual QString failingFile() const { return u"blistana.txt"_qs; }
+    virtual qsizetype failFrom() const { return FailFrom; }
 
     QString switchFile() const { return m_switchFolder.filePath(u"fail-reads"_qs); }
     QString realFile(const QString &name) const { return m_real.filePath(name); }
@@ -111,4 +116,39 @@ TEST_F(ReadFault, FileReadPartlyIsKeptWholeAsTheBackup)
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(readWholeFile(realFile(u"blistana.txt.bak"_qs)), old);
     EXPECT_EQ(readWholeFile(realFile(u"blistana.txt"_qs)), old.left(FailFrom) + NewCard);
+}
+
+namespace {
+
+class JournalReadFault : public ReadFault
+{
+protected:
+    QString failingFile() const override { return u"blistana.txt.journal"_qs; }
+    qsizetype failFrom() const override { return 0; }
+};
+
+} // namespace
+
+// A journal that cannot be read is moved aside, whole, and told; the
+// register runs on with a journal of its own.
+TEST_F(JournalReadFault, UnreadableJournalIsKeptAsideAndTheRegisterRunsOn)
+{
+    const QByteArray old = cards(3);
+    writeFile(realFile(u"blistana.txt"_qs), old);
+    const QByteArray journal = JournalMagic + journalEntry(Zapis{u"KG5"_qs, {}, {}, {}, {}, {}});
+    writeFile(realFile(u"blistana.txt.journal"_qs), journal);
+
+    messages.loadAnswer = FakeMessages::LoadFailedChoice::GoOn;
+    start();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.at(0).contains(dataFile() + u".journal ne moze da se procita"_qs))
+        << messages.shown.at(0).toStdString();
+    EXPECT_EQ(window->store().upperBound(), 3u);
+
+    addCard();
+    EXPECT_EQ(messages.shown.size(), 1) << "the new journal takes the record";
+    click("cmdQuit");
+    EXPECT_EQ(messages.shown.size(), 1) << "nothing more to tell";
+    EXPECT_EQ(readWholeFile(realFile(u"blistana.txt"_qs)), old + NewCard);
+    EXPECT_EQ(readWholeFile(realFile(u"blistana.txt.journal.bak"_qs)), journal) << "kept whole";
 }

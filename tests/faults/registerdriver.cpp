@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
                         [] { return QString::fromLatin1(DriverDate); }});
     if (!window.load())
         return 1;
-    toolkit::onSessionEnd(&window, [&window] { window.endSession(); });
+    new toolkit::SessionEnd(&window, [&window] { window.endSession(); });
     window.showCentred();
     makeRecords(window, std::atoi(argv[2]), std::atoi(argv[3]));
     std::puts("made");

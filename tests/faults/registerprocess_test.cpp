@@ -5,6 +5,7 @@
 #include "store/safekeeping/journal.h"
 #include "tests/faults/driverrecords.h"
 #include "tests/faults/records.h"
+#include "tests/faults/signals.h"
 #include "tests/support/files.h"
 
 #include <QBuffer>
@@ -31,6 +32,15 @@ QByteArray driverBytes(int first, int count)
     QByteArray bytes;
     for (int i = first; i < first + count; ++i)
         bytes += recordLines(driverRecord(i));
+    return bytes;
+}
+
+// The same records as the journal of a run holds them.
+QByteArray driverJournal(int first, int count)
+{
+    QByteArray bytes = JournalMagic;
+    for (int i = first; i < first + count; ++i)
+        bytes += journalEntry(driverRecord(i));
     return bytes;
 }
 
@@ -84,12 +94,7 @@ public:
         }
         return true;
     }
-    void signal(int number)
-    {
-        const pid_t pid = pid_t(m_process.processId());
-        ASSERT_GT(pid, 0) << "the register has ended already";
-        ::kill(pid, number);
-    }
+    void signal(int number) { signalProcess(m_process, number); }
     // The exit code, or -1 when it was killed or did not end.
     int waitForEnd()
     {
@@ -221,7 +226,7 @@ TEST_F(RegisterProcess, FolderThatRefusesNewFilesStillSavesAndLosesNothingToAKil
     }
     EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
     const QString journal = journalPlaces(dataFile(), recovery()).recovery.journal;
-    EXPECT_EQ(readWholeFile(journal), driverBytes(0, 5)) << "the run is kept in the recovery folder";
+    EXPECT_EQ(readWholeFile(journal), driverJournal(0, 5)) << "the run is kept in the recovery folder";
     Register next(home(), dataFile(), 6, 2, Nobody);
     ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
     next.signal(SIGTERM);
@@ -338,7 +343,7 @@ TEST_F(RegisterProcess, DataFileItsUserMayNotWriteStaysAsItWasAndTheRunStaysInTh
     running.signal(SIGTERM);
     running.waitForEnd();
     EXPECT_EQ(readWholeFile(dataFile()), old);
-    EXPECT_EQ(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal), driverBytes(0, 3));
+    EXPECT_EQ(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal), driverJournal(0, 3));
 
     // An account that may write the file finds the run and saves it.
     Register owner(home(), dataFile(), 6, 0);

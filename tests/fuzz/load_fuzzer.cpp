@@ -3,8 +3,14 @@
 // loads back to the same records (less those with an empty plate). A file of
 // complete records with non-empty plates and CR LF line ends comes back byte
 // for byte.
+//
+// The bytes from the journal's first line on (all of them when it is not
+// there) are then read as a journal beside that data file, and checked: its
+// records follow the data file's as they are when read alone, and a whole
+// entry added at the end of any journal is read.
 
 #include "store/moddeklaracije.h"
+#include "store/safekeeping/journal.h"
 
 #include <QBuffer>
 
@@ -60,11 +66,58 @@ void check(bool holds)
         std::abort();
 }
 
+struct JournalLoaded
+{
+    JournalRead read;
+    std::vector<Zapis> records; // the journal's alone
+};
+
+JournalLoaded loadJournal(const QByteArray &dataFile, QByteArrayView journal)
+{
+    QBuffer buffer;
+    buffer.setData(dataFile);
+    buffer.open(QIODevice::ReadOnly);
+    Zapisi store;
+    JournalLoaded loaded;
+    Zapisi::Slot dataRecords = 0;
+    {
+        RecordLoad load(store);
+        dataRecords = load.read(buffer).records;
+        loaded.read = readJournalBytes(load, journal.toByteArray());
+    }
+    check(store.upperBound() == dataRecords + loaded.read.records);
+    for (Zapisi::Slot slot = dataRecords + 1; slot <= store.upperBound(); ++slot)
+        loaded.records.push_back(store.at(slot));
+    return loaded;
+}
+
+void checkJournal(const QByteArray &input)
+{
+    const qsizetype magic = input.indexOf(QByteArrayView(JournalMagic).first(sizeof JournalMagic - 3));
+    const QByteArray dataFile = magic < 0 ? input : input.first(magic);
+    const QByteArrayView journal = magic < 0 ? QByteArrayView(input) : QByteArrayView(input).sliced(magic);
+
+    const JournalLoaded beside = loadJournal(dataFile, journal);
+    const JournalLoaded alone = loadJournal({}, journal);
+    check(beside.records == alone.records);
+    check(beside.read.unreadEntries == alone.read.unreadEntries && beside.read.wholeLength == alone.read.wholeLength);
+    check(beside.read.unreadEntries >= 0 && beside.read.wholeLength <= journal.size());
+
+    // Whatever the damage before it, a whole entry at the end is read.
+    const Zapis added{QStringLiteral("NS1"), QStringLiteral("A"), QStringLiteral("Golf"), {}, {}, {}};
+    const JournalLoaded more = loadJournal({}, journal.toByteArray() + journalEntry(added));
+    check(!more.records.empty() && more.records.back() == added);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray whole(reinterpret_cast<const char *>(data), qsizetype(size));
+    checkJournal(whole);
+
+    const qsizetype magic = whole.indexOf(QByteArrayView(JournalMagic).first(sizeof JournalMagic - 3));
+    const QByteArray input = magic < 0 ? whole : whole.first(magic);
     const Loaded loaded = load(input, qsizetype(1) << 20);
     const Loaded inSmallBlocks = load(input, 1 + qsizetype(size % 13));
     check(inSmallBlocks.result.outcome == loaded.result.outcome);

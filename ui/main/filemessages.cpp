@@ -15,7 +15,7 @@ QString notStartedText(const QString &dataFile, const RegisterFiles::Opened &ope
 
 QString journalInTheWayText(const QString &journal, const QString &reason)
 {
-    return QStringLiteral("Dnevnik %1 ne moze da se procita, a ni da se skloni.\nRazlog: %2\n\n"
+    return QStringLiteral("Dnevnik %1 ne moze da se procita ceo, a ne moze ni da se skloni ni da se zapise ponovo.\nRazlog: %2\n\n"
                           "Registar se zatvara; nista nije promenjeno.")
         .arg(journal, reason);
 }
@@ -38,6 +38,12 @@ QString loadProblemsText(const QString &dataFile, const QString &journal, const 
         problems << QStringLiteral("Dnevnik %1 ne moze da se procita.\nRazlog: %2\n"
                                    "Sacuvan je kao %3; njegovi zapisi nisu ucitani.")
                         .arg(journal, loaded.journal.reason, loaded.unreadJournalKeptAs);
+    if (loaded.journal.unreadEntries > 0)
+        problems << QStringLiteral("Dnevnik %1 je ostecen: %2 zapisa iz njega ne moze da se procita, "
+                                   "ostali su ucitani.\nOsteceni dnevnik je sacuvan kao %3.")
+                        .arg(journal)
+                        .arg(loaded.journal.unreadEntries)
+                        .arg(loaded.unreadJournalKeptAs);
     if (problems.isEmpty())
         return {};
     problems << QStringLiteral("Nastavite rad, ili izadjite: tada se nista ne menja.");

@@ -8,7 +8,8 @@
 
 // The register cannot start on the data file.
 QString notStartedText(const QString &dataFile, const RegisterFiles::Opened &opened);
-// A journal that could not be read could not be moved aside either.
+// A journal that could not be read, or was damaged, could not be kept aside
+// and begun again.
 QString journalInTheWayText(const QString &journal, const QString &reason);
 // What the load at start could not read; empty when it read everything.
 QString loadProblemsText(const QString &dataFile, const QString &journal, const RegisterFiles::Loaded &loaded);

@@ -70,8 +70,8 @@ bool frmBlistana::load()
     }
     const RegisterFiles::Loaded loaded = m_files.load(m_store, m_plates);
     rebuildPlateList();
-    if (loaded.journal.outcome == JournalRead::Outcome::NotRead && loaded.unreadJournalKeptAs.isEmpty()) {
-        m_services.messages->tell(journalInTheWayText(m_files.journalPath(), loaded.journal.reason));
+    if (!loaded.journalStuck.isEmpty()) {
+        m_services.messages->tell(journalInTheWayText(m_files.journalPath(), loaded.journalStuck));
         return false;
     }
     const QString problems = loadProblemsText(m_services.dataFile, m_files.journalPath(), loaded);

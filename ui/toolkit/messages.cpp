@@ -5,25 +5,25 @@
 
 namespace toolkit {
 
-namespace {
-
-// A warning box with its buttons, the first the default one; Escape and
-// the close box answer `onEscape`, counted from 0. Returns the button clicked.
-int ask(const QString &text, std::initializer_list<std::pair<const char *, QMessageBox::ButtonRole>> buttons,
-        int onEscape)
+// A warning box with its buttons, the first the default one.
+int MessageBoxes::ask(const QString &text, std::initializer_list<std::pair<const char *, int>> buttons, int onEscape)
 {
+    if (m_sessionEnded)
+        return -1;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Auto Blistana"), text);
     QList<QPushButton *> added;
     for (const auto &[caption, role] : buttons)
-        added.append(box.addButton(QString::fromLatin1(caption), role));
+        added.append(box.addButton(QString::fromLatin1(caption), QMessageBox::ButtonRole(role)));
     box.setDefaultButton(added.first());
     box.setEscapeButton(added.at(onEscape));
+    m_shown = &box;
     box.exec();
+    m_shown = nullptr;
+    if (m_sessionEnded)
+        return -1;
     const qsizetype clicked = added.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
     return clicked < 0 ? onEscape : int(clicked);
 }
-
-} // namespace
 
 Messages::SaveFailedChoice MessageBoxes::saveFailed(const QString &text)
 {
@@ -45,6 +45,13 @@ Messages::LoadFailedChoice MessageBoxes::loadFailed(const QString &text)
 void MessageBoxes::tell(const QString &text)
 {
     ask(text, {{"U redu", QMessageBox::AcceptRole}}, 0);
+}
+
+void MessageBoxes::endSession()
+{
+    m_sessionEnded = true;
+    if (m_shown)
+        m_shown->reject();
 }
 
 } // namespace toolkit

@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
+class QMessageBox;
+
 namespace toolkit {
 
 // The one place where the program tells or asks the operator something.
@@ -26,6 +31,19 @@ public:
     SaveFailedChoice saveFailed(const QString &text) override;
     LoadFailedChoice loadFailed(const QString &text) override;
     void tell(const QString &text) override;
+
+    // The session ends: a box that shows is closed, and from now on every
+    // question is answered at once with what ends the program soonest
+    // (quit without saving, quit), as nobody is there to answer.
+    void endSession();
+
+private:
+    // The button clicked, counted from 0; `onEscape` for Escape and the close
+    // box; -1 when the session ended.
+    int ask(const QString &text, std::initializer_list<std::pair<const char *, int>> buttons, int onEscape);
+
+    QMessageBox *m_shown = nullptr;
+    bool m_sessionEnded = false;
 };
 
 } // namespace toolkit

@@ -26,7 +26,7 @@ void onSignal(int)
     [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
 }
 
-void onTerminationSignals(QObject *context, std::function<void()> end)
+void onTerminationSignals(SessionEnd *sessionEnd)
 {
     if (g_signalPipe[0] < 0) {
         if (::pipe(g_signalPipe) != 0)
@@ -36,12 +36,12 @@ void onTerminationSignals(QObject *context, std::function<void()> end)
             ::fcntl(end, F_SETFL, O_NONBLOCK);
         }
     }
-    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, context);
-    QObject::connect(notifier, &QSocketNotifier::activated, context, [end = std::move(end)] {
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, sessionEnd);
+    QObject::connect(notifier, &QSocketNotifier::activated, sessionEnd, [sessionEnd] {
         char bytes[16];
         while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        end();
+        sessionEnd->end();
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -54,11 +54,13 @@ void onTerminationSignals(QObject *context, std::function<void()> end)
 } // namespace
 #endif
 
-void onSessionEnd(QObject *context, std::function<void()> end)
+SessionEnd::SessionEnd(QObject *context, std::function<void()> end)
+    : QObject(context)
+    , m_end(std::move(end))
 {
-    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context, [end](QSessionManager &) { end(); });
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &SessionEnd::end);
 #ifdef Q_OS_UNIX
-    onTerminationSignals(context, std::move(end));
+    onTerminationSignals(this);
 #endif
 }
 

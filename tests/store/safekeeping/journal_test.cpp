@@ -67,14 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{"lf_inside_a_text", "A\nB\r\nC\r\n\r\n\r\n\r\n\r\n", 16}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The header holds the record's length and its CRC-32, as zlib computes it.
+TEST(Journal, EntryIsAHeaderWithLengthAndChecksumThenTheRecordsSixLines)
+{
+    EXPECT_EQ(journalEntry(card("BG1")), QByteArray("@00000014 73627c82\r\nBG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"));
+}
+
 // A power cut in the middle of an append leaves any part of the last entry.
 TEST(Journal, TornAtEveryByteOfItsLastEntryLoadsTheWholeOnesAndTheNextRecordFollowsThem)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"blistana.txt.journal"_qs);
     const std::vector<Zapis> whole{card("BG1"), wash("BG1")};
-    const QByteArray wholeBytes = dataFileBytes(whole);
-    const QByteArray last = recordLines(wash("BG2"));
+    const QByteArray wholeBytes = JournalMagic + journalEntry(whole[0]) + journalEntry(whole[1]);
+    const QByteArray last = journalEntry(wash("BG2"));
     for (qsizetype cut = 0; cut < last.size(); ++cut) {
         writeFile(path, wholeBytes + last.left(cut));
         Zapisi store;
@@ -84,13 +90,156 @@ TEST(Journal, TornAtEveryByteOfItsLastEntryLoadsTheWholeOnesAndTheNextRecordFoll
         }();
         ASSERT_EQ(read.outcome, JournalRead::Outcome::Read) << cut;
         EXPECT_EQ(recordsOf(store), whole) << "cut after " << cut << " bytes";
+        EXPECT_EQ(read.unreadEntries, 0) << "cut after " << cut << " bytes";
         EXPECT_EQ(read.wholeLength, wholeBytes.size()) << cut;
 
         Journal journal(path, read.wholeLength);
         ASSERT_EQ(journal.append(card("NS3")), u"") << cut;
-        EXPECT_EQ(readWholeFile(path), wholeBytes + recordLines(card("NS3"))) << "cut after " << cut << " bytes";
+        EXPECT_EQ(readWholeFile(path), wholeBytes + journalEntry(card("NS3"))) << "cut after " << cut << " bytes";
     }
 }
+
+TEST(Journal, CutInItsFirstLineIsBegunAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"blistana.txt.journal"_qs);
+    for (qsizetype cut = 0; cut < qsizetype(sizeof JournalMagic - 1); ++cut) {
+        writeFile(path, QByteArray(JournalMagic).left(cut));
+        Zapisi store;
+        RecordLoad load(store);
+        const JournalRead read = readJournal(load, path);
+        EXPECT_EQ(read.records, 0u) << cut;
+        EXPECT_FALSE(read.needsRewrite()) << cut;
+        Journal journal(path, read.wholeLength);
+        ASSERT_EQ(journal.append(card("NS3")), u"") << cut;
+        EXPECT_EQ(readWholeFile(path), JournalMagic + journalEntry(card("NS3"))) << "cut after " << cut << " bytes";
+    }
+}
+
+namespace {
+
+// A journal left by a crash, damaged or not, and what the next start makes of it.
+struct DamagedCase
+{
+    const char *name;
+    QByteArray journal;
+    std::vector<Zapis> loaded;
+    int unread; // entries told as not read; the journal is then kept as it was
+};
+
+const Zapis E1 = card("BG1"), E2 = wash("BG1"), E3 = card("NS2"), E4 = wash("NS2");
+const std::vector<Zapis> DataFileRecords{card("KG7")};
+
+QByteArray framed(std::initializer_list<QByteArray> parts)
+{
+    QByteArray bytes = JournalMagic;
+    for (const QByteArray &part : parts)
+        bytes += part;
+    return bytes;
+}
+
+QByteArray entry(const Zapis &record)
+{
+    return journalEntry(record);
+}
+
+QByteArray withInserted(QByteArray bytes, qsizetype at, const QByteArray &inserted)
+{
+    return bytes.insert(at, inserted);
+}
+
+QByteArray withChanged(QByteArray bytes, qsizetype at)
+{
+    bytes[at] = char(bytes[at] ^ 0x20);
+    return bytes;
+}
+
+const QByteArray Whole = framed({entry(E1), entry(E2), entry(E3), entry(E4)});
+
+class DamagedJournal : public testing::TestWithParam<DamagedCase>
+{
+protected:
+    QString dataFile() const { return m_dir.filePath(u"blistana.txt"_qs); }
+    QString journal() const { return dataFile() + u".journal"_qs; }
+    QString recovery() const { return m_dir.filePath(u"recovery"_qs); }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_P(DamagedJournal, LoadsEveryWholeEntryAroundTheDamageKeepsTheJournalAndTellsHowManyWereLost)
+{
+    const DamagedCase &c = GetParam();
+    writeFile(dataFile(), dataFileBytes(DataFileRecords));
+    writeFile(journal(), c.journal);
+    std::vector<Zapis> expected = DataFileRecords;
+    expected.insert(expected.end(), c.loaded.begin(), c.loaded.end());
+    {
+        RegisterFiles files(dataFile(), recovery());
+        ASSERT_EQ(files.open().outcome, RegisterFiles::Opened::Outcome::Ready);
+        Zapisi store;
+        PlateList plates;
+        const RegisterFiles::Loaded loaded = files.load(store, plates);
+        EXPECT_EQ(recordsOf(store), expected);
+        EXPECT_EQ(loaded.journal.unreadEntries, c.unread);
+        EXPECT_EQ(loaded.journalStuck, u"");
+        if (c.unread > 0) {
+            EXPECT_EQ(loaded.unreadJournalKeptAs, journal() + u".bak"_qs);
+            EXPECT_EQ(readWholeFile(journal() + u".bak"_qs), c.journal) << "kept as it was";
+        } else {
+            EXPECT_EQ(loaded.unreadJournalKeptAs, u"");
+        }
+        // A crash now: the records read are in a journal of their own.
+    }
+    {
+        RegisterFiles files(dataFile(), recovery());
+        ASSERT_EQ(files.open().outcome, RegisterFiles::Opened::Outcome::Ready);
+        Zapisi store;
+        PlateList plates;
+        const RegisterFiles::Loaded loaded = files.load(store, plates);
+        EXPECT_EQ(recordsOf(store), expected) << "at the next start";
+        EXPECT_EQ(loaded.journal.unreadEntries, 0) << "told once";
+        EXPECT_FALSE(loaded.journal.needsRewrite());
+        store.append(E1);
+        ASSERT_EQ(files.append(E1), u"");
+        ASSERT_TRUE(files.save(store).ok());
+        expected.push_back(E1);
+    }
+    EXPECT_EQ(readWholeFile(dataFile()), dataFileBytes(expected));
+    QStringList left{u"blistana.txt"_qs};
+    if (c.unread > 0)
+        left << u"blistana.txt.journal.bak"_qs;
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), left) << "the save keeps a damaged journal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedJournal,
+    testing::Values(
+        DamagedCase{"whole", Whole, {E1, E2, E3, E4}, 0},
+        DamagedCase{"garbage_line_in_the_middle", framed({entry(E1), entry(E2), "SMECE\r\n", entry(E3), entry(E4)}),
+                    {E1, E2, E3, E4}, 1},
+        DamagedCase{"lone_cr_in_an_entry", framed({entry(E1), withInserted(entry(E2), 22, "\r"), entry(E3), entry(E4)}),
+                    {E1, E3, E4}, 1},
+        DamagedCase{"byte_changed_in_an_entry", framed({entry(E1), entry(E2), withChanged(entry(E3), 21), entry(E4)}),
+                    {E1, E2, E4}, 1},
+        DamagedCase{"header_changed", framed({entry(E1), withChanged(entry(E2), 3), entry(E3), entry(E4)}),
+                    {E1, E3, E4}, 1},
+        DamagedCase{"lf_only_line_ends", QByteArray(Whole).replace("\r\n", "\n"), {}, 4},
+        DamagedCase{"ten_megabyte_line",
+                    framed({entry(E1), entry(E2), QByteArray(10 << 20, 'x') + "\r\n", entry(E3), entry(E4)}),
+                    {E1, E2, E3, E4}, 1},
+        DamagedCase{"first_line_damaged", withChanged(Whole, 0), {E1, E2, E3, E4}, 1},
+        DamagedCase{"last_entry_damaged", withChanged(Whole, Whole.size() - 5), {E1, E2, E3}, 1},
+        DamagedCase{"two_damaged_entries_apart",
+                    framed({withChanged(entry(E1), 25), entry(E2), entry(E3), withChanged(entry(E4), 30)}), {E2, E3}, 2},
+        // A crash in the middle of the last append: it was never acknowledged.
+        DamagedCase{"last_line_without_cr_lf", Whole.chopped(2), {E1, E2, E3}, 0},
+        DamagedCase{"torn_header", Whole + entry(E1).left(7), {E1, E2, E3, E4}, 0},
+        // Left by an earlier version: read once, then kept as entries.
+        DamagedCase{"previous_format", dataFileBytes({E1, E2, E3, E4}), {E1, E2, E3, E4}, 0},
+        DamagedCase{"previous_format_torn", dataFileBytes({E1, E2}) + "NS2\r\nA\r\n", {E1, E2}, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 namespace {
 
@@ -255,12 +404,12 @@ TEST(RegisterFiles, SaveLeavesTheDataFileAloneAndTheNextRecordBeginsANewJournal)
         store.append(record);
         ASSERT_EQ(files.append(record), u"");
     }
-    EXPECT_EQ(readWholeFile(files.journalPath()), dataFileBytes(RunRecords));
+    EXPECT_EQ(readWholeFile(files.journalPath()), JournalMagic + journalEntry(RunRecords[0]) + journalEntry(RunRecords[1]));
     ASSERT_TRUE(files.save(store).ok());
     EXPECT_EQ(readWholeFile(dataFile), dataFileBytes(AllRecords));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{u"blistana.txt"_qs, u"blistana.txt.lock"_qs}));
 
     ASSERT_EQ(files.append(card("KG9")), u"");
-    EXPECT_EQ(readWholeFile(files.journalPath()), recordLines(card("KG9")));
+    EXPECT_EQ(readWholeFile(files.journalPath()), JournalMagic + journalEntry(card("KG9")));
 }
