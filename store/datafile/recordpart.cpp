@@ -21,7 +21,7 @@ RecordPart::RecordPart(const CodePage &codePage)
 
 bool RecordPart::read(QIODevice &device, qint64 from, qsizetype blockSize)
 {
-    const qint64 start = firstRecordStartFrom(device, from);
+    const qint64 start = firstRecordStartFrom(device, from, blockSize);
     if (start < 0 || !device.seek(start))
         return false;
     RecordReader reader(device, blockSize);

@@ -193,15 +193,14 @@ bool RecordReader::fill()
     return true;
 }
 
-qint64 firstRecordStartFrom(QIODevice &device, qint64 from)
+qint64 firstRecordStartFrom(QIODevice &device, qint64 from, qsizetype blockSize)
 {
-    constexpr qint64 BlockSize = qint64(1) << 16;
-    QByteArray block(BlockSize, Qt::Uninitialized);
+    QByteArray block(blockSize, Qt::Uninitialized);
     qint64 offset = 0;        // of the block in the device
     qint64 lineEnds = 0;      // CRs seen
     qint64 recordStart = -1;  // after the last record's CR; an LF there moves it on
     for (;;) {
-        const qint64 got = device.read(block.data(), BlockSize);
+        const qint64 got = device.read(block.data(), blockSize);
         if (got <= 0)
             return -1;
         const char *data = block.constData();

@@ -71,4 +71,5 @@ private:
 // The offset of the first record that starts at or after `from`, reading
 // the device's lines from its start, where it must be; -1 when the device
 // ends first or a read fails. A record starting at the very end is none.
-qint64 firstRecordStartFrom(QIODevice &device, qint64 from);
+// Reads blocks of `blockSize` bytes.
+qint64 firstRecordStartFrom(QIODevice &device, qint64 from, qsizetype blockSize);
