@@ -89,13 +89,15 @@ LoadResult RecordLoad::read(QIODevice &device, QIODevice &again, qsizetype block
         const LoadResult rest = readRecords(reader, device);
         result = {rest.outcome, rest.reason, result.records + rest.records};
     } else if (result.outcome == LoadResult::Outcome::Complete) {
+        // The second part's lines went past this load's caches: they go
+        // before it is appended, and a file read after it has its texts
+        // looked up in the store.
+        m_idMaker.reset();
         second.appendTo(m_store);
+        m_idMaker = std::make_unique<RecordIdMaker>(m_store, CodePage::dataFile());
         result.records += second.size();
         if (second.endsInsideRecord())
             result.outcome = LoadResult::Outcome::EndedInsideRecord;
-        // The second part's lines went past this load's caches; a file read
-        // after it has its texts looked up in the store.
-        m_idMaker = std::make_unique<RecordIdMaker>(m_store, CodePage::dataFile());
     }
     m_store.indexAddedPlates();
     return result;
