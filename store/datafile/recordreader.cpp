@@ -198,13 +198,15 @@ qint64 firstRecordStartFrom(QIODevice &device, qint64 from, qsizetype blockSize)
     QByteArray block(blockSize, Qt::Uninitialized);
     qint64 offset = 0;        // of the block in the device
     qint64 lineEnds = 0;      // CRs seen
-    qint64 recordStart = -1;  // after the last record's CR; an LF there moves it on
+    bool lfMayFollow = false; // a record's last CR ended the block before
     for (;;) {
         const qint64 got = device.read(block.data(), blockSize);
         if (got <= 0)
             return -1;
         const char *data = block.constData();
-        if (recordStart == offset) {
+        if (lfMayFollow) {
+            lfMayFollow = false;
+            qint64 recordStart = offset;
             if (data[0] == '\n')
                 ++recordStart;
             if (recordStart >= from)
@@ -216,10 +218,10 @@ qint64 firstRecordStartFrom(QIODevice &device, qint64 from, qsizetype blockSize)
                 continue;
             const qint64 at = offset + (cr - data);
             if (at + 1 == offset + got) {
-                recordStart = at + 1; // its LF, if any, is in the next block
+                lfMayFollow = true;
                 break;
             }
-            recordStart = at + 1 + (cr[1] == '\n');
+            const qint64 recordStart = at + 1 + (cr[1] == '\n');
             if (recordStart >= from)
                 return recordStart < device.size() ? recordStart : -1;
         }

@@ -130,6 +130,8 @@ void PrintTo(const FileCase &file, std::ostream *out)
 const FileCase FileCases[] = {
     {"crlf", sampleFile()},
     {"lone_crs_and_lfs", withLoneCrsAndLfs(sampleFile())},
+    // A text that starts with an LF, right after a record's CR LF.
+    {"lf_after_crlf", QByteArray::fromBase64("QUEKRw1NDUENCkdBDQpHDQpNDQoKTQ1BDQpHQQ0KRw0KTQ0KUg0KClINCg==")},
 };
 
 } // namespace
@@ -164,7 +166,7 @@ TEST_P(SplitLoad, GivesTheStoreOfALoadInOneGoWhereverAReadFails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitLoad,
-                         testing::Combine(testing::ValuesIn(FileCases), testing::Values(1, 7, 1 << 16)),
+                         testing::Combine(testing::ValuesIn(FileCases), testing::Values(1, 5, 7, 1 << 16)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name) + "_block"
                                     + std::to_string(std::get<1>(info.param));
