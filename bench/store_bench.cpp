@@ -181,6 +181,7 @@ void registerStoreBenchmarks(const std::vector<std::uint32_t> &sizes)
         benchmark::RegisterBenchmark("Load", load)->Arg(records)->Unit(benchmark::kMillisecond);
     for (const std::uint32_t records : sizes)
         benchmark::RegisterBenchmark("LoadInOneGo", loadInOneGo)->Arg(records)->Unit(benchmark::kMillisecond);
+    for (const std::uint32_t records : sizes)
         benchmark::RegisterBenchmark("LoadWithJournal", loadWithJournal)->Arg(records)->Unit(benchmark::kMillisecond);
     for (const std::uint32_t records : sizes)
         benchmark::RegisterBenchmark("LoadJournalsRecordsFromTheFile", loadJournalsRecordsFromTheFile)
