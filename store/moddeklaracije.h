@@ -42,7 +42,7 @@ struct [[nodiscard]] LoadResult
 //
 // A large file read into an empty store is split at a record near its
 // middle, and the two parts are read at once, on two processors; the store
-// comes out as the one read does.
+// comes out as a read in one go leaves it.
 class RecordLoad
 {
 public:
