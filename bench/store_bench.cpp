@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -21,14 +22,17 @@ std::uint32_t recordsOf(const benchmark::State &state)
     return std::uint32_t(state.range(0));
 }
 
-void loadFile(benchmark::State &state, const QString &file)
+// As the start does it; with a `splitFrom`, the file is read in two parts
+// from that size on.
+void loadFile(benchmark::State &state, const QString &file, qint64 splitFrom = RecordLoad::splitFromDefault())
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto store = std::make_unique<Zapisi>();
         auto plates = std::make_unique<PlateList>();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(UcitajPodatke(*store, *plates, file).records);
+        benchmark::DoNotOptimize(RecordLoad(*store, splitFrom).read(file).records);
+        OsveziTablice(*store, *plates);
         state.PauseTiming();
         store.reset();
         plates.reset();
@@ -40,6 +44,12 @@ void loadFile(benchmark::State &state, const QString &file)
 void load(benchmark::State &state)
 {
     loadFile(state, sampleFile(recordsOf(state)));
+}
+
+// The load on one processor, as before the split: what the split saves.
+void loadInOneGo(benchmark::State &state)
+{
+    loadFile(state, sampleFile(recordsOf(state)), std::numeric_limits<qint64>::max());
 }
 
 // The records of LoadWithJournal, its journal's at the end of the data file:
@@ -175,6 +185,8 @@ void registerStoreBenchmarks(const std::vector<std::uint32_t> &sizes)
 {
     for (const std::uint32_t records : sizes)
         benchmark::RegisterBenchmark("Load", load)->Arg(records)->Unit(benchmark::kMillisecond);
+    for (const std::uint32_t records : sizes)
+        benchmark::RegisterBenchmark("LoadInOneGo", loadInOneGo)->Arg(records)->Unit(benchmark::kMillisecond);
     for (const std::uint32_t records : sizes)
         benchmark::RegisterBenchmark("LoadWithJournal", loadWithJournal)->Arg(records)->Unit(benchmark::kMillisecond);
     for (const std::uint32_t records : sizes)

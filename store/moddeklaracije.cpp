@@ -4,17 +4,21 @@
 #include "store/datafile/codepage.h"
 #include "store/datafile/recordencoder.h"
 #include "store/datafile/recordidmaker.h"
+#include "store/datafile/recordpart.h"
 #include "store/datafile/recordreader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <system_error>
+#include <thread>
 
 QString dataFilePath()
 {
@@ -25,8 +29,16 @@ QString dataFilePath()
 #endif
 }
 
-RecordLoad::RecordLoad(Zapisi &store)
+qint64 RecordLoad::splitFromDefault()
+{
+    // Below some 8 MB, the second thread's start and the merge of the parts
+    // cost more than they save.
+    return QThread::idealThreadCount() > 1 ? qint64(8) << 20 : std::numeric_limits<qint64>::max();
+}
+
+RecordLoad::RecordLoad(Zapisi &store, qint64 splitFrom)
     : m_store(store)
+    , m_splitFrom(splitFrom)
     , m_idMaker(std::make_unique<RecordIdMaker>(store, CodePage::dataFile()))
 {
 }
@@ -40,27 +52,64 @@ LoadResult RecordLoad::read(const QString &path)
         return {LoadResult::Outcome::NoFile, {}, 0};
     if (!file.open(QIODevice::ReadOnly))
         return {LoadResult::Outcome::NotOpened, file.errorString(), 0};
-    return read(file);
+    QFile again(path);
+    if (!again.open(QIODevice::ReadOnly))
+        return read(file);
+    return read(file, again);
 }
 
 LoadResult RecordLoad::read(QIODevice &device, qsizetype blockSize)
 {
     RecordReader reader(device, blockSize);
-    RecordReader::Batch batch;
-    std::array<Zapisi::RecordIds, RecordReader::Batch::Capacity> ids;
-    LoadResult result;
-    RecordReader::Status status = RecordReader::Status::Whole;
-    // The end of the file is tested only before a record, never inside one.
-    while (status == RecordReader::Status::Whole && !reader.atEnd()) {
-        status = reader.read(&batch);
-        const auto records = std::span(batch.records).first(std::size_t(batch.count));
-        m_idMaker->make(records, ids.data());
-        m_store.append(std::span(ids).first(records.size()));
-        result.records += Zapisi::Slot(records.size());
-    }
+    const LoadResult result = readRecords(reader, device);
     // The plates the load added without a search join the index before any lookup.
     m_store.indexAddedPlates();
+    return result;
+}
 
+LoadResult RecordLoad::read(QIODevice &device, QIODevice &again, qsizetype blockSize)
+{
+    if (!splits(device, again))
+        return read(device, blockSize);
+
+    // The second part on a thread of its own, the first one here; the
+    // first record to start in the second half begins the second part.
+    const qint64 half = device.size() / 2;
+    RecordPart second(CodePage::dataFile());
+    bool secondRead = false;
+    std::thread reading([&] { secondRead = second.read(again, half, blockSize); });
+    RecordReader reader(device, blockSize);
+    reader.stopAt(half);
+    LoadResult result = readRecords(reader, device);
+    reading.join();
+
+    if (result.outcome == LoadResult::Outcome::Complete && !secondRead) {
+        // Read on here, and the load stops where a load in one go would.
+        reader.stopAt(-1);
+        const LoadResult rest = readRecords(reader, device);
+        result = {rest.outcome, rest.reason, result.records + rest.records};
+    } else if (result.outcome == LoadResult::Outcome::Complete) {
+        // The second part's lines went past this load's caches: they go
+        // before it is appended, and a file read after it has its texts
+        // looked up in the store.
+        m_idMaker.reset();
+        second.appendTo(m_store);
+        m_idMaker = std::make_unique<RecordIdMaker>(m_store, CodePage::dataFile());
+        result.records += second.size();
+        if (second.endsInsideRecord())
+            result.outcome = LoadResult::Outcome::EndedInsideRecord;
+    }
+    m_store.indexAddedPlates();
+    return result;
+}
+
+LoadResult RecordLoad::readRecords(RecordReader &reader, const QIODevice &device)
+{
+    LoadResult result;
+    const RecordReader::Status status = readIds(reader, *m_idMaker, [&](std::span<const Zapisi::RecordIds> ids) {
+        m_store.append(ids);
+        result.records += Zapisi::Slot(ids.size());
+    });
     if (status == RecordReader::Status::EndOfFile) {
         result.outcome = LoadResult::Outcome::EndedInsideRecord;
     } else if (reader.failed()) {
@@ -68,6 +117,14 @@ LoadResult RecordLoad::read(QIODevice &device, qsizetype blockSize)
         result.reason = device.errorString();
     }
     return result;
+}
+
+// Only into an empty store: the second part's ids are its own, and the
+// store's must follow from the file alone.
+bool RecordLoad::splits(const QIODevice &device, const QIODevice &again) const
+{
+    return m_store.upperBound() == 0 && !device.isSequential() && !again.isSequential() && device.pos() == 0
+           && again.pos() == 0 && device.size() >= m_splitFrom;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 class QIODevice;
 class RecordIdMaker;
+class RecordReader;
 
 // The data file: six lines per record (Tablica, Grupa, Model, Radnik, Usluga,
 // Datum), each ended by CR LF, in the data file's code page; nothing else.
@@ -42,21 +43,37 @@ struct [[nodiscard]] LoadResult
 // into an empty store, which two loads would not be. A file whose last
 // record lacks lines keeps it as short as it is. Plates added are indexed
 // when the load ends.
+//
+// A large file read into an empty store is split at a record near its
+// middle, and the two parts are read at once, on two processors; the store
+// comes out as a read in one go leaves it.
 class RecordLoad
 {
 public:
-    explicit RecordLoad(Zapisi &store);
+    // Files from this size on are read in two parts; an unlimited size
+    // where only one processor is there to read them.
+    static qint64 splitFromDefault();
+
+    explicit RecordLoad(Zapisi &store, qint64 splitFrom = splitFromDefault());
     ~RecordLoad();
     RecordLoad(const RecordLoad &) = delete;
     RecordLoad &operator=(const RecordLoad &) = delete;
 
     LoadResult read(const QString &path);
     LoadResult read(QIODevice &device, qsizetype blockSize = qsizetype(1) << 16);
+    // Reads `device`, whose second part, if it is split, comes from `again`,
+    // a second device at the start of the same bytes.
+    LoadResult read(QIODevice &device, QIODevice &again, qsizetype blockSize = qsizetype(1) << 16);
 
 private:
-    Zapisi &m_store;
-    std::unique_ptr<RecordIdMaker> m_idMaker; // one for all files, so their lines are recognised as one
+    // Reads the reader's records into the store; the plates added are not
+    // indexed yet.
+    LoadResult readRecords(RecordReader &reader, const QIODevice &device);
+    bool splits(const QIODevice &device, const QIODevice &again) const;
 
+    Zapisi &m_store;
+    const qint64 m_splitFrom;
+    std::unique_ptr<RecordIdMaker> m_idMaker; // one for all files, so their lines are recognised as one
 };
 
 // Appends every record of the file to the store, then rebuilds the plate

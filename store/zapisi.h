@@ -66,6 +66,9 @@ public:
     // then appends the record made of their ids.
     TextPool::Id intern(Field field, QByteArrayView line, const CodePage &codePage);
     ComboPool::Id combine(const ComboPool::Combo &texts) { return m_combos.intern(texts); }
+    // A text as a load that read part of the file into a store of its own
+    // hands it over; plates only once the added ones are indexed.
+    TextPool::Id intern(Field field, QStringView text) { return poolOf(field).intern(text); }
     // A plate known to be new to the store, left out of the plate index
     // until indexAddedPlates(), which must come before any other use of it.
     PlateId addPlate(QByteArrayView line, const CodePage &codePage);

@@ -4,6 +4,7 @@
 #include "store/datafile/recordreader.h"
 #include "store/zapisi.h"
 
+#include <array>
 #include <span>
 
 class CodePage;
@@ -45,3 +46,21 @@ private:
     LineCache m_combos;
     LineCache m_dates;
 };
+
+// Reads records to the end of the file, a record cut short or a failed read,
+// and hands the ids of each batch to `take`; returns the last read's status.
+template<class Take>
+RecordReader::Status readIds(RecordReader &reader, RecordIdMaker &maker, Take take)
+{
+    RecordReader::Batch batch;
+    std::array<Zapisi::RecordIds, RecordReader::Batch::Capacity> ids;
+    RecordReader::Status status = RecordReader::Status::Whole;
+    // The end of the file is tested only before a record, never inside one.
+    while (status == RecordReader::Status::Whole && !reader.atEnd()) {
+        status = reader.read(&batch);
+        const auto records = std::span(batch.records).first(std::size_t(batch.count));
+        maker.make(records, ids.data());
+        take(std::span<const Zapisi::RecordIds>(ids).first(records.size()));
+    }
+    return status;
+}

@@ -125,7 +125,8 @@ bool RecordReader::split(Batch *batch)
     const char *p = data + m_begin;
     CrFinder crs(p, end);
     batch->count = 0;
-    while (batch->count < Batch::Capacity && p != end) {
+    const char *stop = m_stop - m_offset < end - data ? data + (m_stop - m_offset) : end;
+    while (batch->count < Batch::Capacity && p != end && p < stop) {
         Record &record = batch->records[std::size_t(batch->count)];
         record.count = 0;
         const char *q = p;
@@ -173,6 +174,7 @@ bool RecordReader::fill()
     const qsizetype kept = m_end - m_begin;
     if (m_begin > 0) {
         std::memmove(m_buffer.data(), m_buffer.constData() + m_begin, size_t(kept));
+        m_offset += m_begin;
         m_begin = 0;
         m_end = kept;
     }
@@ -189,4 +191,40 @@ bool RecordReader::fill()
     }
     m_end += got;
     return true;
+}
+
+qint64 firstRecordStartFrom(QIODevice &device, qint64 from, qsizetype blockSize)
+{
+    QByteArray block(blockSize, Qt::Uninitialized);
+    qint64 offset = 0;        // of the block in the device
+    qint64 lineEnds = 0;      // CRs seen
+    bool lfMayFollow = false; // a record's last CR ended the block before
+    for (;;) {
+        const qint64 got = device.read(block.data(), blockSize);
+        if (got <= 0)
+            return -1;
+        const char *data = block.constData();
+        if (lfMayFollow) {
+            lfMayFollow = false;
+            qint64 recordStart = offset;
+            if (data[0] == '\n')
+                ++recordStart;
+            if (recordStart >= from)
+                return recordStart < device.size() ? recordStart : -1;
+        }
+        CrFinder crs(data, data + got);
+        for (const char *cr = crs.next(); cr != data + got; cr = crs.next()) {
+            if (++lineEnds % FieldCount != 0)
+                continue;
+            const qint64 at = offset + (cr - data);
+            if (at + 1 == offset + got) {
+                lfMayFollow = true;
+                break;
+            }
+            const qint64 recordStart = at + 1 + (cr[1] == '\n');
+            if (recordStart >= from)
+                return recordStart < device.size() ? recordStart : -1;
+        }
+        offset += got;
+    }
 }

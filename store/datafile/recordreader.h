@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 
 #include <array>
+#include <limits>
 
 class QIODevice;
 
@@ -37,8 +38,12 @@ public:
         int count = 0;
     };
 
+    // Hands out no record that starts `offset` bytes or more after where the
+    // reader started, as if the file ended there; a negative one reads on.
+    void stopAt(qint64 offset) { m_stop = offset < 0 ? std::numeric_limits<qint64>::max() : offset; }
+
     // True when no byte remains to be read, or a read failed.
-    bool atEnd() { return m_begin == m_end && !fillUntilData(); }
+    bool atEnd() { return m_offset + m_begin >= m_stop || (m_begin == m_end && !fillUntilData()); }
     // Reads at least one record.
     Status read(Batch *batch);
     bool failed() const { return m_failed; }
@@ -57,6 +62,14 @@ private:
     QByteArray m_buffer;
     qsizetype m_begin = 0; // first byte not yet handed out
     qsizetype m_end = 0;   // end of the buffered bytes
+    qint64 m_offset = 0;   // of the buffer's first byte, from where the reader started
+    qint64 m_stop = std::numeric_limits<qint64>::max();
     bool m_eof = false;
     bool m_failed = false;
 };
+
+// The offset of the first record that starts at or after `from`, reading
+// the device's lines from its start, where it must be; -1 when the device
+// ends first or a read fails. A record starting at the very end is none.
+// Reads blocks of `blockSize` bytes.
+qint64 firstRecordStartFrom(QIODevice &device, qint64 from, qsizetype blockSize);

@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a data file and checks what must hold for any of
-// them: no crash, the same store whatever the read block size, and a save that
-// loads back to the same records (less those with an empty plate). A file of
+// them: no crash, the same store whatever the read block size and whether
+// the file is read in one go or in two parts at once, and a save that loads
+// back to the same records (less those with an empty plate). A file of
 // complete records with non-empty plates and CR LF line ends comes back byte
 // for byte.
 //
@@ -14,6 +15,7 @@
 
 #include <QBuffer>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -24,7 +26,19 @@ struct Loaded
 {
     LoadResult result;
     std::vector<Zapis> records;
+    std::vector<std::array<std::uint32_t, 3>> ids; // plate, combination and date of each slot
 };
+
+Loaded snapshotOf(const Zapisi &store, const LoadResult &result)
+{
+    Loaded loaded{result, {}, {}};
+    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+        loaded.records.push_back(store.at(slot));
+        const Zapisi::RecordIds &ids = store.idsAt(slot);
+        loaded.ids.push_back({ids.plate, ids.combo, ids.date});
+    }
+    return loaded;
+}
 
 Loaded load(const QByteArray &bytes, qsizetype blockSize)
 {
@@ -33,10 +47,22 @@ Loaded load(const QByteArray &bytes, qsizetype blockSize)
     buffer.open(QIODevice::ReadOnly);
     Zapisi store;
     PlateList plates;
-    Loaded loaded{UcitajPodatke(store, plates, buffer, blockSize), {}};
-    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot)
-        loaded.records.push_back(store.at(slot));
-    return loaded;
+    const LoadResult result = UcitajPodatke(store, plates, buffer, blockSize);
+    return snapshotOf(store, result);
+}
+
+// Split however small the file.
+Loaded loadInTwo(const QByteArray &bytes, qsizetype blockSize)
+{
+    QBuffer buffer;
+    QBuffer again;
+    buffer.setData(bytes);
+    again.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    again.open(QIODevice::ReadOnly);
+    Zapisi store;
+    const LoadResult result = RecordLoad(store, 0).read(buffer, again, blockSize);
+    return snapshotOf(store, result);
 }
 
 QByteArray save(const std::vector<Zapis> &records)
@@ -122,6 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Loaded inSmallBlocks = load(input, 1 + qsizetype(size % 13));
     check(inSmallBlocks.result.outcome == loaded.result.outcome);
     check(inSmallBlocks.records == loaded.records);
+    const Loaded inTwo = loadInTwo(input, 1 + qsizetype(size % 13));
+    check(inTwo.result.outcome == loaded.result.outcome && inTwo.result.records == loaded.result.records);
+    check(inTwo.ids == loaded.ids);
+    check(inTwo.records == loaded.records);
 
     std::vector<Zapis> kept;
     for (const Zapis &r : loaded.records) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/encoding.h"
+#include "tests/support/failingdevice.h"
 #include "tests/support/files.h"
 #include "tests/support/printers.h"
 
@@ -269,41 +270,6 @@ TEST(DataFileRoundTrip, MoreRecordsThanASixteenBitIndexCounts)
     EXPECT_EQ(store.find(u"P4999")->washes, 8u);
     EXPECT_EQ(saveBytes(store), file);
 }
-
-namespace {
-
-// A device whose reads fail after `goodBytes` bytes, as a failing disk does.
-class FailingDevice : public QIODevice
-{
-public:
-    FailingDevice(QByteArray data, qint64 goodBytes)
-        : m_data(std::move(data))
-        , m_goodBytes(goodBytes)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        if (m_pos >= m_goodBytes) {
-            setErrorString(QStringLiteral("simulated read error"));
-            return -1;
-        }
-        const qint64 n = std::min({maxSize, m_goodBytes - m_pos, qint64(m_data.size()) - m_pos});
-        std::memcpy(data, m_data.constData() + m_pos, size_t(n));
-        m_pos += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_data;
-    qint64 m_goodBytes;
-    qint64 m_pos = 0;
-};
-
-} // namespace
 
 TEST(DataFileLoad, ReadErrorKeepsWhatWasReadAndSaysSo)
 {
