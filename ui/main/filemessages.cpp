@@ -39,8 +39,8 @@ QString loadProblemsText(const QString &dataFile, const QString &journal, const 
                                    "Sacuvan je kao %3; njegovi zapisi nisu ucitani.")
                         .arg(journal, loaded.journal.reason, loaded.unreadJournalKeptAs);
     if (loaded.journal.unreadEntries > 0)
-        problems << QStringLiteral("Dnevnik %1 je ostecen: %2 zapisa iz njega ne moze da se procita, "
-                                   "ostali su ucitani.\nOsteceni dnevnik je sacuvan kao %3.")
+        problems << QStringLiteral("Dnevnik %1 je ostecen. Broj zapisa iz njega koji ne mogu da se "
+                                   "procitaju: %2; ostali su ucitani.\nOsteceni dnevnik je sacuvan kao %3.")
                         .arg(journal)
                         .arg(loaded.journal.unreadEntries)
                         .arg(loaded.unreadJournalKeptAs);

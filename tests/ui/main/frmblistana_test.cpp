@@ -1,5 +1,6 @@
 #include "tests/support/printers.h"
 #include "tests/ui/support/mainwindow.h"
+#include "store/safekeeping/journal.h"
 #include "ui/toolkit/commandbutton.h"
 #include "ui/toolkit/twips.h"
 
@@ -236,6 +237,37 @@ INSTANTIATE_TEST_SUITE_P(Answers, UnreadableAtStart,
                          testing::Values(UnreadableAtStartCase{"go_on", toolkit::Messages::LoadFailedChoice::GoOn, true},
                                          UnreadableAtStartCase{"quit", toolkit::Messages::LoadFailedChoice::Quit, false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A journal damaged in its middle: the entries on both sides of the damage
+// are loaded, the operator is told how many could not be read and where the
+// damaged journal is kept, and the save leaves that copy alone.
+TEST_F(MainWindowTest, DamagedJournalIsToldAndKeptAndItsWholeEntriesLoaded)
+{
+    writeDataFile(TwoCars);
+    const Zapis wash{u"BG1"_qs, u"A"_qs, u"Golf"_qs, u"Marko"_qs, u"Pranje"_qs, u"14.12.2026."_qs};
+    const QByteArray journal = JournalMagic + journalEntry(wash) + "SMECE\r\n" + journalEntry(wash);
+    {
+        QFile file(dataFile() + u".journal"_qs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(journal), journal.size());
+    }
+    start();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.at(0).contains(u"Dnevnik %1.journal je ostecen"_qs.arg(dataFile())))
+        << messages.shown.at(0).toStdString();
+    EXPECT_TRUE(messages.shown.at(0).contains(u"ne mogu da se procitaju: 1;"_qs)) << messages.shown.at(0).toStdString();
+    EXPECT_TRUE(messages.shown.at(0).contains(u"sacuvan kao %1.journal.bak"_qs.arg(dataFile())))
+        << messages.shown.at(0).toStdString();
+    EXPECT_EQ(window->store().upperBound(), 5u) << "the file's three, and both whole entries";
+
+    click("cmdQuit");
+    EXPECT_EQ(messages.shown.size(), 1);
+    const QByteArray washLines = "BG1\r\nA\r\nGolf\r\nMarko\r\nPranje\r\n14.12.2026.\r\n";
+    EXPECT_EQ(readDataFile(), TwoCars + washLines + washLines);
+    QFile kept(dataFile() + u".journal.bak"_qs);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), journal) << "kept whole after the save";
+}
 
 TEST_F(MainWindowTest, EndOfTheSessionSavesWithoutAsking)
 {
