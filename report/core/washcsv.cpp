@@ -20,7 +20,7 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
         buffer += dayText;
         for (Field field : {Field::Tablica, Field::Grupa, Field::Model, Field::Radnik, Field::Usluga}) {
             buffer += ';';
-            buffer += csvField(index.field(wash, field)).toUtf8();
+            appendCsvField(buffer, index.field(wash, field));
         }
         if (priced) {
             buffer += ';';
