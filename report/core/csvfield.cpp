@@ -30,16 +30,31 @@ QString csvField(QStringView text)
 
 void appendCsvField(QByteArray &out, QStringView text)
 {
-    // Most fields are plain ASCII, written as they are: a CSV of a whole
-    // file has millions of them.
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii || startsAFormula(text) || needsQuotes(text)) {
+    // A CSV of a whole file has millions of fields: one with nothing to mark
+    // is encoded straight into out, without a text of its own.
+    const bool surrogates = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+    if (surrogates || startsAFormula(text) || needsQuotes(text)) {
         out += csvField(text).toUtf8();
         return;
     }
+    const qsizetype most = out.size() + 3 * text.size();
+    if (out.capacity() < most)
+        out.reserve(2 * most);
     const qsizetype at = out.size();
-    if (out.capacity() < at + text.size())
-        out.reserve(2 * (at + text.size()));
-    out.resize(at + text.size());
-    std::transform(text.begin(), text.end(), out.data() + at, [](QChar c) { return char(c.unicode()); });
+    out.resize(most);
+    char *to = out.data() + at;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *to++ = char(u);
+        } else if (u < 0x800) {
+            *to++ = char(0xC0 | (u >> 6));
+            *to++ = char(0x80 | (u & 0x3F));
+        } else {
+            *to++ = char(0xE0 | (u >> 12));
+            *to++ = char(0x80 | ((u >> 6) & 0x3F));
+            *to++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    out.resize(to - out.data());
 }
