@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // One field as the CSV holds it, so that a spreadsheet shows the text as
@@ -9,3 +10,5 @@
 // break is quoted, its quotes doubled. The comma is not the separator, but a
 // spreadsheet's import may split on it as well.
 QString csvField(QStringView text);
+// The same field in UTF-8, added to the end of out.
+void appendCsvField(QByteArray &out, QStringView text);

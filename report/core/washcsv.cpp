@@ -9,6 +9,7 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
     constexpr qsizetype Flush = qsizetype(1) << 20;
     QByteArray buffer("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga");
     buffer += prices ? ";Cena\r\n" : "\r\n";
+    buffer.reserve(2 * Flush); // kept over every flush: a fresh buffer is grown by copies
     const std::optional<WashPrices> priced = prices ? std::optional<WashPrices>(std::in_place, index, *prices) : std::nullopt;
     std::int32_t lastDay = 0;
     QByteArray dayText;
@@ -20,7 +21,7 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
         buffer += dayText;
         for (Field field : {Field::Tablica, Field::Grupa, Field::Model, Field::Radnik, Field::Usluga}) {
             buffer += ';';
-            buffer += csvField(index.field(wash, field)).toUtf8();
+            appendCsvField(buffer, index.field(wash, field));
         }
         if (priced) {
             buffer += ';';
@@ -31,7 +32,7 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
         if (buffer.size() >= Flush) {
             if (out.write(buffer) != buffer.size())
                 return false;
-            buffer.clear();
+            buffer.resize(0);
         }
     }
     return out.write(buffer) == buffer.size();

@@ -76,6 +76,13 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
             washes.push_back({day, f, slot});
             firstByPlate[ids.plate] = std::min(firstByPlate[ids.plate], day);
         }
+        if (m_files.size() == 1) {
+            // A file's plate ids are its cars: nothing to match across files.
+            for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
+                if (firstByPlate[plate] != NoDay)
+                    m_firstWashDays.push_back(firstByPlate[plate]);
+            continue;
+        }
         for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
             if (firstByPlate[plate] == NoDay && cards[plate].slot == 0)
                 continue;
@@ -85,18 +92,21 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
                 car.card = cards[plate];
         }
     }
-    std::stable_sort(washes.begin(), washes.end(), [](const Wash &a, const Wash &b) { return a.day < b.day; });
+    // A counter's file is mostly written day by day: then it is in order already.
+    const auto byDay = [](const Wash &a, const Wash &b) { return a.day < b.day; };
+    if (!std::is_sorted(washes.begin(), washes.end(), byDay))
+        std::stable_sort(washes.begin(), washes.end(), byDay);
     m_byDay = std::move(washes);
 
     // A car without a card in a file takes the one of another file.
-    for (std::uint16_t f = 0; f < m_files.size(); ++f) {
+    for (std::uint16_t f = 0; f < m_files.size() && !cars.isEmpty(); ++f) {
         const Zapisi &store = m_files[f]->store;
         for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
             if (m_cards[f][plate].slot == 0)
                 m_cards[f][plate] = cars.value(store.plateText(plate).toString()).card;
     }
 
-    m_firstWashDays.reserve(std::size_t(cars.size()));
+    m_firstWashDays.reserve(m_firstWashDays.size() + std::size_t(cars.size()));
     for (const Car &car : std::as_const(cars))
         if (car.firstWash != NoDay)
             m_firstWashDays.push_back(car.firstWash);

@@ -21,6 +21,9 @@ class CsvField : public testing::TestWithParam<FieldCase>
 TEST_P(CsvField, IsShownAsTypedAndNeverRun)
 {
     EXPECT_EQ(csvField(GetParam().text), GetParam().field);
+    QByteArray line("x;");
+    appendCsvField(line, GetParam().text);
+    EXPECT_EQ(line, "x;" + GetParam().field.toUtf8());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"formula_with_quotes_and_commas", u"=HYPERLINK(\"http://x\",\"klik\")"_qs,
                               u"\"'=HYPERLINK(\"\"http://x\"\",\"\"klik\"\")\""_qs},
                     FieldCase{"formula_sign_inside", u"A=B-C+D@E"_qs, u"A=B-C+D@E"_qs},
-                    FieldCase{"apostrophe_first", u"'Golf"_qs, u"'Golf"_qs}),
+                    FieldCase{"apostrophe_first", u"'Golf"_qs, u"'Golf"_qs},
+                    FieldCase{"serbian_letters", u"Đorđe Šić"_qs, u"Đorđe Šić"_qs},
+                    FieldCase{"serbian_letters_quoted", u"Čačak;Niš"_qs, u"\"Čačak;Niš\""_qs},
+                    FieldCase{"euro_sign", u"5 €"_qs, u"5 €"_qs},
+                    FieldCase{"lone_surrogate", QString(QChar(0xD800)), QString(QChar(0xD800))}),
     [](const testing::TestParamInfo<FieldCase> &info) { return std::string(info.param.name); });
 
 } // namespace
