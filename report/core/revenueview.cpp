@@ -39,7 +39,7 @@ void addColumns(ReportTable *table, const QStringList &headers, int keyColumns, 
 
 } // namespace
 
-void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue, const Summary &summary)
+void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue)
 {
     const QString income = QStringLiteral("Prihod");
     QHash<QString, QVariantList> workers;

@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(MoneyCell)
 // Revenue beside the counts: "Prihod" after "Pranja" in the tables of
 // workers (with each one's share), services, workers and services, days and
 // files.
-void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue, const Summary &summary);
+void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue);
 // "Bez cene": the services without a price, with their washes.
 ReportTable unpricedTable(const Revenue &revenue);
 

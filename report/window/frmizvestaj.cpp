@@ -299,7 +299,7 @@ std::vector<ReportTable> frmIzvestaj::shownTables() const
 {
     std::vector<ReportTable> tables = reportTables(m_summary, *m_index);
     if (pricing())
-        addRevenueColumns(tables, m_revenue, m_summary);
+        addRevenueColumns(tables, m_revenue);
     tables.push_back(unpricedTable(pricing() ? m_revenue : Revenue()));
     return tables;
 }

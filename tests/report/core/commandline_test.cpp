@@ -105,8 +105,9 @@ TEST_P(CommandLine, WritesTheCsvAndSaysWhatItMet)
     const bool priced = GetParam().arguments.contains(u"--cenovnik"_qs);
     EXPECT_TRUE(bytes.startsWith(priced ? PricedHeader : Header));
     EXPECT_EQ(bytes.count("\r\n") - 1, GetParam().csvRows);
-    if (priced)
+    if (priced) {
         EXPECT_TRUE(bytes.contains("2026-12-01;BG001AA;A;Golf;Marko;Pranje;1200,50\r\n")) << bytes.constData();
+    }
 }
 
 const QStringList Period{u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs};
