@@ -188,11 +188,16 @@ std::filesystem::path fsPath(const QString &path)
 
 } // namespace
 
+QString backupName(const QString &base, int n)
+{
+    return base + QStringLiteral(".bak") + (n > 1 ? QString::number(n) : QString());
+}
+
 QString freeBackupName(const QString &base)
 {
-    QString backup = base + QStringLiteral(".bak");
+    QString backup = backupName(base, 1);
     for (int n = 2; QFileInfo::exists(backup) || QFileInfo(backup).isSymLink(); ++n)
-        backup = base + QStringLiteral(".bak") + QString::number(n);
+        backup = backupName(base, n);
     return backup;
 }
 

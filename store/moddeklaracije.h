@@ -111,7 +111,9 @@ enum class PreviousFile { Replace, KeepAsBackup };
 SaveResult SnimiPodatke(const Zapisi &store, const QString &path, PreviousFile previous = PreviousFile::Replace);
 [[nodiscard]] bool SnimiPodatke(const Zapisi &store, QIODevice &device);
 
-// The first free name of "<base>.bak", "<base>.bak2", ...
+// The n-th name a kept copy of `base` may take: "<base>.bak", "<base>.bak2", ...
+QString backupName(const QString &base, int n);
+// The first of them that is free.
 QString freeBackupName(const QString &base);
 // A hard link costs nothing and needs no read access, but only a file that
 // is replaced by a rename keeps its old bytes under it; one rewritten in

@@ -236,7 +236,7 @@ bool RegisterFiles::rewritesInPlace() const
     // save cut short.
     int names = linkCount(m_dataFile);
     for (int n = 1;; ++n) {
-        const QString kept = m_place->backup + QStringLiteral(".bak") + (n > 1 ? QString::number(n) : QString());
+        const QString kept = backupName(m_place->backup, n);
         if (!QFileInfo::exists(kept))
             break;
         names -= sameExistingFile(kept, m_dataFile);
