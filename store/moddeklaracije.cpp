@@ -52,8 +52,9 @@ LoadResult RecordLoad::read(const QString &path)
         return {LoadResult::Outcome::NoFile, {}, 0};
     if (!file.open(QIODevice::ReadOnly))
         return {LoadResult::Outcome::NotOpened, file.errorString(), 0};
+    // A second reader over the same bytes only for a file large enough to split.
     QFile again(path);
-    if (!again.open(QIODevice::ReadOnly))
+    if (file.size() < m_splitFrom || !again.open(QIODevice::ReadOnly))
         return read(file);
     return read(file, again);
 }
