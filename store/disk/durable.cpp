@@ -41,6 +41,18 @@ bool syncFile(QFileDevice &file)
 #endif
 }
 
+void startWriteback(QFileDevice &file, qint64 from, qint64 length)
+{
+#ifdef Q_OS_LINUX
+    if (file.flush())
+        ::sync_file_range(file.handle(), from, length, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(from);
+    Q_UNUSED(length);
+#endif
+}
+
 void syncFolderOf(const QString &path)
 {
 #ifdef Q_OS_UNIX

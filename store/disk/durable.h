@@ -15,6 +15,10 @@ bool writeAll(QIODevice &device, QByteArrayView bytes);
 // What it takes for a write to survive a power cut: the file's bytes, and the
 // folder's entry of a file that was made, renamed or removed, flushed to disk.
 bool syncFile(QFileDevice &file);
+// Starts writing a stretch of the file's bytes to disk without waiting for
+// it, so that a syncFile() after a long write has little left to wait for.
+// Only a hint: where the system has no such call, it does nothing.
+void startWriteback(QFileDevice &file, qint64 from, qint64 length);
 void syncFolderOf(const QString &path);
 // Makes the folder and those above it that are missing, each one's entry
 // flushed in the folder that holds it; false when one cannot be made.
