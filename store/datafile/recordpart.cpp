@@ -9,8 +9,9 @@
 
 namespace {
 
-// 1.5 MB a chunk: large enough for huge pages, small beside the store.
-constexpr std::size_t ChunkRecords = std::size_t(1) << 17;
+// One huge page a chunk, filled to its end: a chunk of any other size
+// would still take whole huge pages.
+constexpr std::size_t ChunkRecords = (std::size_t(2) << 20) / sizeof(Zapisi::RecordIds);
 
 } // namespace
 
@@ -56,6 +57,8 @@ void RecordPart::appendTo(Zapisi &store)
             text = texts[text];
         combos[id] = store.combine(combo);
     }
+    // Its texts are the store's now: the room goes before the store grows by the records.
+    m_pools = Zapisi();
     for (BulkVector<Zapisi::RecordIds> &chunk : m_chunks) {
         for (Zapisi::RecordIds &ids : chunk)
             ids = {plates[ids.plate], combos[ids.combo], texts[ids.date]};
