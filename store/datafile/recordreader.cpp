@@ -78,6 +78,19 @@ private:
     }
 #endif
 
+public:
+    // How many CRs there are, from a block's masks alone.
+    static qint64 count(const char *begin, const char *end)
+    {
+        qint64 crs = 0;
+        for (CrFinder finder(begin, end);; finder.m_block += Width) {
+            crs += std::popcount(finder.crsAt(finder.m_block));
+            if (end - finder.m_block <= Width)
+                return crs;
+        }
+    }
+
+private:
     const char *m_block; // the bytes that m_crs covers start here
     const char *m_end;
     std::uint64_t m_crs; // CRs not yet handed out
@@ -211,6 +224,13 @@ qint64 firstRecordStartFrom(QIODevice &device, qint64 from, qsizetype blockSize)
                 ++recordStart;
             if (recordStart >= from)
                 return recordStart < device.size() ? recordStart : -1;
+        }
+        // A block that ends two bytes or more before `from` holds no record
+        // start at or after it: its line ends are only counted.
+        if (offset + got + 2 <= from) {
+            lineEnds += CrFinder::count(data, data + got);
+            offset += got;
+            continue;
         }
         CrFinder crs(data, data + got);
         for (const char *cr = crs.next(); cr != data + got; cr = crs.next()) {
