@@ -79,15 +79,27 @@ private:
 #endif
 
 public:
-    // How many CRs there are, from a block's masks alone.
+    // How many CRs there are, without finding each one.
     static qint64 count(const char *begin, const char *end)
     {
         qint64 crs = 0;
-        for (CrFinder finder(begin, end);; finder.m_block += Width) {
-            crs += std::popcount(finder.crsAt(finder.m_block));
-            if (end - finder.m_block <= Width)
-                return crs;
+        const char *p = begin;
+#ifdef __SSE2__
+        // Each byte of `tally` counts the CRs at its place in up to 255
+        // blocks; a sum of absolute differences then adds its bytes up.
+        while (end - p >= Width) {
+            __m128i tally = _mm_setzero_si128();
+            for (int blocks = 0; blocks < 255 && end - p >= Width; ++blocks, p += Width) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                tally = _mm_sub_epi8(tally, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+            }
+            const __m128i sums = _mm_sad_epu8(tally, _mm_setzero_si128());
+            crs += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
         }
+#endif
+        for (; p != end; ++p)
+            crs += *p == '\r';
+        return crs;
     }
 
 private:
