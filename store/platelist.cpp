@@ -12,7 +12,7 @@ void OsveziTablice(const Zapisi &store, PlateList &list)
         if (!list.m_rows.empty())
             list.m_selected = qsizetype(list.m_rows.size()) - 1;
         if (plate >= list.m_listed.size())
-            list.m_listed.resize(std::size_t(plate) + 1);
+            list.m_listed.resize(store.plateCount());
         if (!list.m_listed[plate]) {
             list.m_listed[plate] = true;
             list.m_rows.push_back(plate);
