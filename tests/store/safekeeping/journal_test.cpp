@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Journal, EntryIsAHeaderWithLengthAndChecksumThenTheRecordsSixLines)
 {
     EXPECT_EQ(journalEntry(card("BG1")), QByteArray("@00000014 73627c82\r\nBG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"));
+    // Longer than a few steps of eight bytes, with letters beyond ASCII.
+    const Zapis washed{u"NS22ŠĐ"_qs, u"C"_qs, u"Škoda Octavia"_qs, u"Đorđe"_qs, u"Komplet"_qs, u"15.12.2026."_qs};
+    EXPECT_EQ(journalEntry(washed).first(20), QByteArray("@00000037 b43146e5\r\n"));
 }
 
 // A power cut in the middle of an append leaves any part of the last entry.
