@@ -69,6 +69,7 @@ public:
     // A text as a load that read part of the file into a store of its own
     // hands it over; plates only once the added ones are indexed.
     TextPool::Id intern(Field field, QStringView text) { return poolOf(field).intern(text); }
+    void intern(Field field, std::span<const QStringView> texts, TextPool::Id *ids) { poolOf(field).intern(texts, ids); }
     // A plate known to be new to the store, left out of the plate index
     // until indexAddedPlates(), which must come before any other use of it.
     PlateId addPlate(QByteArrayView line, const CodePage &codePage);

@@ -44,9 +44,11 @@ void RecordPart::appendTo(Zapisi &store)
     store.indexAddedPlates();
     // The part's ids count up in the order in which its texts came, so
     // taken in id order the store meets the new ones in that order too.
-    std::vector<Zapisi::PlateId> plates(m_pools.plateCount());
-    for (Zapisi::PlateId id = 0; id < plates.size(); ++id)
-        plates[id] = store.intern(Field::Tablica, m_pools.plateText(id));
+    std::vector<QStringView> plateTexts(m_pools.plateCount());
+    for (Zapisi::PlateId id = 0; id < plateTexts.size(); ++id)
+        plateTexts[id] = m_pools.plateText(id);
+    std::vector<Zapisi::PlateId> plates(plateTexts.size());
+    store.intern(Field::Tablica, plateTexts, plates.data());
     std::vector<TextPool::Id> texts(m_pools.textCount());
     for (TextPool::Id id = 0; id < texts.size(); ++id)
         texts[id] = store.intern(Field::Datum, m_pools.text(id));

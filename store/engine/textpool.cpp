@@ -40,6 +40,22 @@ TextPool::Id TextPool::intern(const unsigned char *bytes, std::size_t size, cons
     return internUnits(bytes, size, [decodeTable](unsigned char b) { return decodeTable[b]; });
 }
 
+void TextPool::intern(std::span<const QStringView> texts, Id *ids)
+{
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(texts.size());
+    for (const QStringView text : texts)
+        hashes.push_back(hashUnits(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), same));
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        // The table may grow meanwhile: a place asked for in the smaller one is only a hint gone to waste.
+        if (i + Ahead < texts.size())
+            prefetch(&m_table[hashes[i + Ahead] & (m_table.size() - 1)]);
+        ids[i] = internUnits(reinterpret_cast<const char16_t *>(texts[i].utf16()), std::size_t(texts[i].size()), same,
+                             hashes[i]);
+    }
+}
+
 std::optional<TextPool::Id> TextPool::find(QStringView text) const
 {
     Q_ASSERT(m_indexed == this->size());
@@ -80,8 +96,13 @@ std::optional<TextPool::Id> TextPool::findUnits(const Unit *units, std::size_t s
 template<class Unit, class Decode>
 TextPool::Id TextPool::internUnits(const Unit *units, std::size_t size, Decode decode)
 {
+    return internUnits(units, size, decode, hashUnits(units, size, decode));
+}
+
+template<class Unit, class Decode>
+TextPool::Id TextPool::internUnits(const Unit *units, std::size_t size, Decode decode, std::uint32_t hash)
+{
     Q_ASSERT(m_indexed == this->size());
-    const std::uint32_t hash = hashUnits(units, size, decode);
     std::size_t slot = 0;
     if (const auto found = findUnits(units, size, decode, hash, &slot))
         return *found;

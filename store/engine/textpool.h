@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 // Holds each distinct text once and hands out small ids for it. Records keep
@@ -23,6 +24,9 @@ public:
     TextPool();
 
     Id intern(QStringView text);
+    // Interns many texts, their ids to `ids`, one for each: their places in
+    // the table lie all over it, so each is asked for a few texts ahead.
+    void intern(std::span<const QStringView> texts, Id *ids);
     // Interns the text that `bytes` decode to through a single-byte code page
     // table, without building the decoded string unless the text is new.
     Id intern(const unsigned char *bytes, std::size_t size, const char16_t *decodeTable);
@@ -49,6 +53,8 @@ private:
 
     template<class Unit, class Decode>
     Id internUnits(const Unit *units, std::size_t size, Decode decode);
+    template<class Unit, class Decode>
+    Id internUnits(const Unit *units, std::size_t size, Decode decode, std::uint32_t hash);
     template<class Unit, class Decode>
     std::optional<Id> findUnits(const Unit *units, std::size_t size, Decode decode, std::uint32_t hash,
                                 std::size_t *slot) const;
