@@ -115,12 +115,26 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
 
 QStringView WashIndex::field(const Wash &wash, Field field) const
 {
-    const Zapisi &own = store(wash);
-    const QStringView text = own.view(wash.slot, field);
-    if (!text.isEmpty() || (field != Field::Grupa && field != Field::Model))
-        return text;
-    const CardRef card = m_cards[wash.file][own.plateAt(wash.slot)];
-    return card.slot == 0 ? text : m_files[card.file]->store.view(card.slot, field);
+    const FieldId id = fieldId(wash, field);
+    const Zapisi &holder = m_files[id.file]->store;
+    return field == Field::Tablica ? holder.plateText(id.id) : holder.text(id.id);
+}
+
+WashIndex::FieldId WashIndex::fieldId(const Wash &wash, Field field) const
+{
+    const Zapisi::RecordIds &ids = store(wash).idsAt(wash.slot);
+    if (field == Field::Tablica)
+        return {wash.file, ids.plate};
+    if (field == Field::Datum)
+        return {wash.file, ids.date};
+    const TextPool::Id own = store(wash).combo(ids.combo)[combinedIndex(field)];
+    if (own != TextPool::Empty || (field != Field::Grupa && field != Field::Model))
+        return {wash.file, own};
+    const CardRef card = m_cards[wash.file][ids.plate];
+    if (card.slot == 0)
+        return {wash.file, own};
+    const Zapisi &cards = m_files[card.file]->store;
+    return {card.file, cards.combo(cards.idsAt(card.slot).combo)[combinedIndex(field)]};
 }
 
 std::span<const WashIndex::Wash> WashIndex::between(QDate from, QDate to) const

@@ -31,6 +31,15 @@ public:
     // car's card when the wash record leaves them empty (the card of its own
     // file first, else of another file). Valid as long as the index.
     QStringView field(const Wash &wash, Field field) const;
+    // The same field as the id its file's store keeps it by (a plate id for
+    // Tablica, else a text id): within one file equal ids are equal texts,
+    // so a writer can treat each distinct text once.
+    struct FieldId
+    {
+        std::uint16_t file;
+        TextPool::Id id;
+    };
+    FieldId fieldId(const Wash &wash, Field field) const;
 
     // The washes of the days from `from` to `to`, both included, by day, and
     // within a day by file and slot.
