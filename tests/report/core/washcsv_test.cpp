@@ -33,6 +33,19 @@ TEST(WashesCsv, WritesTheWashesOfThePeriodByDay)
                          "2026-12-03;BG003CC;C;Clio;Marko;Pranje\r\n"));
 }
 
+TEST(WashesCsv, WritesADaysWashesFileByFileInTheOrderGiven)
+{
+    CounterFiles files;
+    const QString first = files.write(u"kasa1.txt"_qs, EarlyDecember);
+    const QString second = files.write(u"kasa2.txt"_qs, SecondCounter);
+    const QByteArray header("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n");
+    const QByteArray ofFirst("2026-12-02;BG001AA;A;Golf;Marko;Usisavanje\r\n");
+    const QByteArray ofSecond("2026-12-02;BG001AA;A;Golf;Petar;Pranje\r\n");
+    const QDate day(2026, 12, 2);
+    EXPECT_EQ(csvOf(indexOf({first, second}), day, day), header + ofFirst + ofSecond);
+    EXPECT_EQ(csvOf(indexOf({second, first}), day, day), header + ofSecond + ofFirst);
+}
+
 TEST(WashesCsv, GivenAPriceListWritesEachWashsPriceOrNothing)
 {
     CounterFiles files;
