@@ -10,6 +10,12 @@ namespace {
 constexpr std::int32_t Unread = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t NoDay = std::numeric_limits<std::int32_t>::max();
 
+// A wash that leaves one of these empty shows its car's card's.
+bool fromCardWhenEmpty(Field field)
+{
+    return field == Field::Grupa || field == Field::Model;
+}
+
 // The day of every date text of a store, each text read once: a million
 // records hold a few thousand distinct dates.
 class DayOfText
@@ -176,13 +182,24 @@ WashIndex::FieldId WashIndex::fieldId(const Wash &wash, Field field) const
     if (field == Field::Datum)
         return {wash.file, ids.date};
     const TextPool::Id own = store(wash).combo(ids.combo)[combinedIndex(field)];
-    if (own != TextPool::Empty || (field != Field::Grupa && field != Field::Model))
+    if (own != TextPool::Empty || !fromCardWhenEmpty(field))
         return {wash.file, own};
     const CardRef card = m_cards[wash.file][ids.plate];
     if (card.slot == 0)
         return {wash.file, own};
     const Zapisi &cards = m_files[card.file]->store;
     return {card.file, cards.combo(cards.idsAt(card.slot).combo)[combinedIndex(field)]};
+}
+
+std::optional<ComboPool::Id> WashIndex::ownCombo(const Wash &wash) const
+{
+    const Zapisi &own = store(wash);
+    const ComboPool::Id combo = own.idsAt(wash.slot).combo;
+    const ComboPool::Combo &texts = own.combo(combo);
+    for (const Field field : CombinedFields)
+        if (texts[combinedIndex(field)] == TextPool::Empty && fromCardWhenEmpty(field))
+            return std::nullopt;
+    return combo;
 }
 
 WashIndex::Washes WashIndex::between(QDate from, QDate to) const

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The washes of one or more counters' files, ordered by day once after the
@@ -42,6 +43,10 @@ public:
         TextPool::Id id;
     };
     FieldId fieldId(const Wash &wash, Field field) const;
+    // The wash's combination of its own file's store when the report shows
+    // every combined field as the wash's record has it, none from a card:
+    // then equal combinations are equal fields.
+    std::optional<ComboPool::Id> ownCombo(const Wash &wash) const;
 
     // Washes in order, as between() gives them.
     class Washes;

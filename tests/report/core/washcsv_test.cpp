@@ -98,13 +98,14 @@ TEST(WashesCsv, WritesARecurringTextAsEncodingItAfreshWould)
         const QString &other = texts[(i + 5) % texts.size()];
         const QString plate = u"BG%1"_qs.arg(i) + text;
         const QString date = u"%1.12.2026."_qs.arg(1 + i % 3);
-        // The card names group and model; the washes leave them to it, in
+        // The card names group and model; some washes leave them to it, in
         // both files.
         first.push_back({plate, text, other, {}, {}, {}});
         for (int again = 0; again < 2; ++again) {
             first.push_back({plate, {}, {}, text, other, date});
             first.push_back({plate, other, text, other, text, date});
             second.push_back({plate, {}, {}, other, text, date});
+            second.push_back({plate, text, other, text, other, date});
         }
     }
     CounterFiles files;
@@ -118,7 +119,7 @@ TEST(WashesCsv, WritesARecurringTextAsEncodingItAfreshWould)
             afresh += ';' + csvField(index.field(wash, field)).toUtf8();
         afresh += "\r\n";
     }
-    ASSERT_EQ(index.between(from, to).size(), 3 * 2 * texts.size());
+    ASSERT_EQ(index.between(from, to).size(), 4 * 2 * texts.size());
     EXPECT_EQ(csvOf(index, from, to), afresh);
 }
 
