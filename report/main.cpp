@@ -4,25 +4,36 @@
 // [--cenovnik PRICES] [FILE...]: the period's washes as CSV, the report as
 // PDF, without a window.
 #include "report/core/commandline.h"
-#include "report/window/commandlinepdf.h"
-#include "report/window/frmizvestaj.h"
-#include "report/window/reportdialogs.h"
-#include "report/window/reportqttexts.h"
-#include "ui/toolkit/display.h"
-#include "ui/toolkit/look.h"
+#include "report/windowentry.h"
+#include "tools/common/exitcodes.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
 namespace {
 
-// Standard error is the program's own lines, which a script may read: Qt's
-// notes about a platform without a screen are left out, its errors kept.
-void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// The window module, from beside the program or where it is installed (the
+// program's run path); null when it cannot be loaded.
+ReportWindowEntryFunction windowEntry()
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
+#ifdef Q_OS_WIN
+    const HMODULE module = LoadLibraryA(REPORT_WINDOW_MODULE ".dll");
+    return module ? reinterpret_cast<ReportWindowEntryFunction>(GetProcAddress(module, REPORT_WINDOW_ENTRY)) : nullptr;
+#else
+    void *const module = dlopen(REPORT_WINDOW_MODULE ".so", RTLD_NOW);
+    if (!module) {
+        std::fprintf(stderr, "blistana-izvestaj: %s\n", dlerror());
+        return nullptr;
+    }
+    return reinterpret_cast<ReportWindowEntryFunction>(dlsym(module, REPORT_WINDOW_ENTRY));
+#endif
 }
 
 } // namespace
@@ -35,37 +46,15 @@ int main(int argc, char *argv[])
     QStringList options;
     for (int i = 0; i < argc; ++i)
         options.append(QString::fromLatin1(argv[i]));
-    if (wantsCommandLine(options) && !wantsPdf(options)) {
+    const bool commandLine = wantsCommandLine(options);
+    if (commandLine && !wantsPdf(options)) {
         const QCoreApplication app(argc, argv);
         return runCommandLine(QCoreApplication::arguments());
     }
-    if (wantsCommandLine(options)) {
-        // The PDF is drawn as the window draws it; a script has no display.
-        if (!toolkit::haveDisplay())
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(quietQtNotes);
-        const QApplication app(argc, argv);
-        toolkit::useProgramLook();
-        return runCommandLine(QCoreApplication::arguments(), writeCommandLinePdf);
+    const ReportWindowEntryFunction entry = windowEntry();
+    if (!entry) {
+        std::fputs("blistana-izvestaj: nedostaje deo programa za prozor i PDF (" REPORT_WINDOW_MODULE ")\n", stderr);
+        return NotRead;
     }
-
-    if (!toolkit::haveDisplay()) {
-        std::fputs("Izvestaj je program sa prozorom: pokrenite ga na grafickoj radnoj povrsini,\n"
-                   "ili bez prozora: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [FAJL...]\n",
-                   stderr);
-        return 2;
-    }
-    QApplication app(argc, argv);
-    toolkit::useProgramLook();
-    useSerbianReportQtTexts();
-
-    const WindowArguments given = windowArguments(QCoreApplication::arguments());
-    FileDialogs dialogs;
-    frmIzvestaj::Options windowOptions{given.files, &dialogs};
-    windowOptions.priceList = given.priceList;
-    frmIzvestaj window(windowOptions);
-    dialogs.setParent(&window);
-    window.show();
-    window.load();
-    return app.exec();
+    return entry(argc, argv, commandLine);
 }

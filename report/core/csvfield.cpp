@@ -1,12 +1,13 @@
 #include "report/core/csvfield.h"
 
-#include <algorithm>
-
 namespace {
 
 bool startsAFormula(QStringView text)
 {
-    return !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+    if (text.isEmpty())
+        return false;
+    const char16_t first = text.front().unicode();
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
 }
 
 bool needsQuotes(QStringView text)
@@ -31,30 +32,43 @@ QString csvField(QStringView text)
 void appendCsvField(QByteArray &out, QStringView text)
 {
     // A CSV of a whole file has millions of fields: one with nothing to mark
-    // is encoded straight into out, without a text of its own.
-    const bool surrogates = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
-    if (surrogates || startsAFormula(text) || needsQuotes(text)) {
+    // is encoded straight into out, checked as it goes, without a text of
+    // its own; anything else is undone and takes the way of csvField().
+    if (startsAFormula(text)) {
         out += csvField(text).toUtf8();
         return;
     }
-    const qsizetype most = out.size() + 3 * text.size();
+    const qsizetype at = out.size();
+    const qsizetype most = at + 3 * text.size();
     if (out.capacity() < most)
         out.reserve(2 * most);
-    const qsizetype at = out.size();
     out.resize(most);
     char *to = out.data() + at;
+    bool plain = true;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
+            if (u == u';' || u == u',' || u == u'"' || u == u'\n' || u == u'\r') {
+                plain = false;
+                break;
+            }
             *to++ = char(u);
         } else if (u < 0x800) {
             *to++ = char(0xC0 | (u >> 6));
             *to++ = char(0x80 | (u & 0x3F));
-        } else {
+        } else if (!c.isSurrogate()) {
             *to++ = char(0xE0 | (u >> 12));
             *to++ = char(0x80 | ((u >> 6) & 0x3F));
             *to++ = char(0x80 | (u & 0x3F));
+        } else {
+            plain = false;
+            break;
         }
     }
-    out.resize(to - out.data());
+    if (plain) {
+        out.resize(to - out.data());
+        return;
+    }
+    out.resize(at);
+    out += csvField(text).toUtf8();
 }

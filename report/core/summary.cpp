@@ -80,7 +80,7 @@ Summary summarize(const WashIndex &index, QDate from, QDate to)
     Summary summary;
     summary.from = from;
     summary.to = to;
-    const std::span<const WashIndex::Wash> washes = index.between(from, to);
+    const WashIndex::Washes washes = index.between(from, to);
     summary.washes = washes.size();
     summary.newCards = index.newCardsBetween(from, to);
 

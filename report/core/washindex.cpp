@@ -10,6 +10,12 @@ namespace {
 constexpr std::int32_t Unread = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t NoDay = std::numeric_limits<std::int32_t>::max();
 
+// A wash that leaves one of these empty shows its car's card's.
+bool fromCardWhenEmpty(Field field)
+{
+    return field == Field::Grupa || field == Field::Model;
+}
+
 // The day of every date text of a store, each text read once: a million
 // records hold a few thousand distinct dates.
 class DayOfText
@@ -45,22 +51,32 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     : m_files(std::move(files))
     , m_cards(m_files.size())
 {
-    // Washes with a readable day, in file and slot order; a stable sort by
-    // day then keeps that order within a day.
-    std::vector<Wash> washes;
+    // A counting sort: the washes are counted by date text, the texts' days
+    // give the runs, and a second pass puts each wash's slot at its run's next
+    // place. Within a run the slots come in store order, and the runs of a day
+    // in file order, as a stable sort by day of all washes in file and slot
+    // order would leave them, without a copy of every wash to sort.
     struct Car
     {
         std::int32_t firstWash = NoDay;
         CardRef card;
     };
     QHash<QString, Car> cars; // by plate text, over all files
+    std::vector<std::vector<std::uint32_t>> runOfDate(m_files.size()); // by file, then date text id
+    struct Dated
+    {
+        std::int32_t day;
+        TextPool::Id date;
+    };
+    std::vector<Run> runs;
+    std::vector<std::uint32_t> washesInRun;
     for (std::uint16_t f = 0; f < m_files.size(); ++f) {
         const Zapisi &store = m_files[f]->store;
         DayOfText dayOf(store, reader);
+        std::vector<std::uint32_t> washesOfDate(store.textCount() + 1, 0);
         std::vector<std::int32_t> firstByPlate(store.plateCount() + 1, NoDay);
         std::vector<CardRef> &cards = m_cards[f];
         cards.resize(store.plateCount() + 1);
-        washes.reserve(washes.size() + store.upperBound());
         for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
             const auto &ids = store.idsAt(slot);
             if (ids.date == TextPool::Empty) {
@@ -73,9 +89,26 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
                 m_unreadable.push_back({0, f, slot});
                 continue;
             }
-            washes.push_back({day, f, slot});
+            ++washesOfDate[ids.date];
             firstByPlate[ids.plate] = std::min(firstByPlate[ids.plate], day);
         }
+
+        // A file's runs: one a day, however many texts the day is written as.
+        std::vector<Dated> dated;
+        for (TextPool::Id date = 1; date < washesOfDate.size(); ++date)
+            if (washesOfDate[date] > 0)
+                dated.push_back({dayOf(date), date});
+        std::sort(dated.begin(), dated.end(), [](const Dated &a, const Dated &b) { return a.day < b.day; });
+        runOfDate[f].resize(washesOfDate.size());
+        for (const Dated &text : dated) {
+            if (runs.empty() || runs.back().day != text.day || runs.back().file != f) {
+                runs.push_back({text.day, f, 0});
+                washesInRun.push_back(0);
+            }
+            runOfDate[f][text.date] = std::uint32_t(runs.size() - 1);
+            washesInRun.back() += washesOfDate[text.date];
+        }
+
         if (m_files.size() == 1) {
             // A file's plate ids are its cars: nothing to match across files.
             for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
@@ -92,11 +125,32 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
                 car.card = cards[plate];
         }
     }
-    // A counter's file is mostly written day by day: then it is in order already.
-    const auto byDay = [](const Wash &a, const Wash &b) { return a.day < b.day; };
-    if (!std::is_sorted(washes.begin(), washes.end(), byDay))
-        std::stable_sort(washes.begin(), washes.end(), byDay);
-    m_byDay = std::move(washes);
+
+    // The runs by day, then file; each one's place in m_slots.
+    std::vector<std::uint32_t> order(runs.size());
+    for (std::uint32_t r = 0; r < order.size(); ++r)
+        order[r] = r;
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return runs[a].day < runs[b].day; });
+    std::vector<std::uint32_t> next(runs.size()); // by the run's number before the sort
+    std::uint32_t at = 0;
+    m_runs.reserve(runs.size() + 1);
+    for (const std::uint32_t r : order) {
+        m_runs.push_back({runs[r].day, runs[r].file, at});
+        next[r] = at;
+        at += washesInRun[r];
+    }
+    m_runs.push_back({NoDay, 0, at});
+    m_slots.resize(at);
+    for (std::uint16_t f = 0; f < m_files.size(); ++f) {
+        const Zapisi &store = m_files[f]->store;
+        const std::vector<std::uint32_t> &runOf = runOfDate[f];
+        DayOfText dayOf(store, reader);
+        for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+            const TextPool::Id date = store.idsAt(slot).date;
+            if (date != TextPool::Empty && dayOf(date) != Unread)
+                m_slots[next[runOf[date]]++] = slot;
+        }
+    }
 
     // A car without a card in a file takes the one of another file.
     for (std::uint16_t f = 0; f < m_files.size() && !cars.isEmpty(); ++f) {
@@ -115,21 +169,48 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
 
 QStringView WashIndex::field(const Wash &wash, Field field) const
 {
-    const Zapisi &own = store(wash);
-    const QStringView text = own.view(wash.slot, field);
-    if (!text.isEmpty() || (field != Field::Grupa && field != Field::Model))
-        return text;
-    const CardRef card = m_cards[wash.file][own.plateAt(wash.slot)];
-    return card.slot == 0 ? text : m_files[card.file]->store.view(card.slot, field);
+    const FieldId id = fieldId(wash, field);
+    const Zapisi &holder = m_files[id.file]->store;
+    return field == Field::Tablica ? holder.plateText(id.id) : holder.text(id.id);
 }
 
-std::span<const WashIndex::Wash> WashIndex::between(QDate from, QDate to) const
+WashIndex::FieldId WashIndex::fieldId(const Wash &wash, Field field) const
 {
-    const auto first = std::lower_bound(m_byDay.begin(), m_byDay.end(), from.toJulianDay(),
-                                        [](const Wash &w, qint64 day) { return w.day < day; });
-    const auto last = std::upper_bound(first, m_byDay.end(), to.toJulianDay(),
-                                       [](qint64 day, const Wash &w) { return day < w.day; });
-    return {first, last};
+    const Zapisi::RecordIds &ids = store(wash).idsAt(wash.slot);
+    if (field == Field::Tablica)
+        return {wash.file, ids.plate};
+    if (field == Field::Datum)
+        return {wash.file, ids.date};
+    const TextPool::Id own = store(wash).combo(ids.combo)[combinedIndex(field)];
+    if (own != TextPool::Empty || !fromCardWhenEmpty(field))
+        return {wash.file, own};
+    const CardRef card = m_cards[wash.file][ids.plate];
+    if (card.slot == 0)
+        return {wash.file, own};
+    const Zapisi &cards = m_files[card.file]->store;
+    return {card.file, cards.combo(cards.idsAt(card.slot).combo)[combinedIndex(field)]};
+}
+
+std::optional<ComboPool::Id> WashIndex::ownCombo(const Wash &wash) const
+{
+    const Zapisi &own = store(wash);
+    const ComboPool::Id combo = own.idsAt(wash.slot).combo;
+    const ComboPool::Combo &texts = own.combo(combo);
+    for (const Field field : CombinedFields)
+        if (texts[combinedIndex(field)] == TextPool::Empty && fromCardWhenEmpty(field))
+            return std::nullopt;
+    return combo;
+}
+
+WashIndex::Washes WashIndex::between(QDate from, QDate to) const
+{
+    const Run *const days = m_runs.data();
+    const Run *const daysEnd = days + m_runs.size() - 1; // the last run only ends the others
+    const Run *const first = std::lower_bound(days, daysEnd, from.toJulianDay(),
+                                              [](const Run &run, qint64 day) { return run.day < day; });
+    const Run *const last = std::upper_bound(first, daysEnd, to.toJulianDay(),
+                                             [](qint64 day, const Run &run) { return day < run.day; });
+    return {Washes::iterator(first, m_slots.data()), Washes::iterator(last, m_slots.data())};
 }
 
 std::size_t WashIndex::newCardsBetween(QDate from, QDate to) const
@@ -141,10 +222,10 @@ std::size_t WashIndex::newCardsBetween(QDate from, QDate to) const
 
 QDate WashIndex::firstDay() const
 {
-    return m_byDay.empty() ? QDate() : QDate::fromJulianDay(m_byDay.front().day);
+    return m_slots.empty() ? QDate() : QDate::fromJulianDay(m_runs.front().day);
 }
 
 QDate WashIndex::lastDay() const
 {
-    return m_byDay.empty() ? QDate() : QDate::fromJulianDay(m_byDay.back().day);
+    return m_slots.empty() ? QDate() : QDate::fromJulianDay(m_runs[m_runs.size() - 2].day);
 }

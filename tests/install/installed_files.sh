@@ -8,6 +8,7 @@ installed_files=(
     bin/blistana-check
     bin/blistana-generate
     bin/blistana-izvestaj
+    lib/blistana/blistana-izvestaj-prozor.so
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$app_id.svg"
