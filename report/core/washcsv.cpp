@@ -1,6 +1,7 @@
 #include "report/core/washcsv.h"
 
 #include "report/core/csvfield.h"
+#include "store/datafile/blockwriter.h"
 
 #include <QIODevice>
 
@@ -59,10 +60,14 @@ private:
 
 bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to, const PriceBook *prices)
 {
+    // Blocks of a quarter megabyte; a whole period's CSV is tens of
+    // megabytes, and the writer has the disk take them as they come, so
+    // that the flush at the end waits for little.
+    BlockWriter writer(out);
     constexpr qsizetype Flush = qsizetype(1) << 18;
     QByteArray buffer("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga");
     buffer += prices ? ";Cena\r\n" : "\r\n";
-    buffer.reserve(2 * Flush); // kept over every flush: a fresh buffer is grown by copies
+    buffer.reserve(2 * Flush); // kept over every block: a fresh buffer is grown by copies
     const std::optional<WashPrices> priced = prices ? std::optional<WashPrices>(std::in_place, index, *prices) : std::nullopt;
     const auto &files = index.files();
     EncodedOnce texts(files.size());
@@ -102,10 +107,10 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
         }
         buffer += "\r\n";
         if (buffer.size() >= Flush) {
-            if (out.write(buffer) != buffer.size())
+            if (!writer.write(buffer))
                 return false;
             buffer.resize(0);
         }
     }
-    return out.write(buffer) == buffer.size();
+    return writer.write(buffer) && writer.flush();
 }
