@@ -29,9 +29,9 @@ const char Help[] =
     "Sa --cenovnik CSV ima i kolonu Cena, PDF i prihod, a na kraju se kaze prihod\n"
     "perioda i koliko pranja nema cenu.\n"
     "IZLAZ nikad nije fajl koji izvestaj cita niti fajl kase (njen dnevnik,\n"
-    "zakljucavanje, rezervne kopije, nedovrseno cuvanje, folder za oporavak):\n"
-    "takav IZLAZ se odbija izlaznim kodom 2 i nista se ne upisuje. Izlaz se upisuje\n"
-    "ceo ili nikako.\n"
+    "zakljucavanje, rezervne kopije, nedovrseno cuvanje, folder za oporavak) ni\n"
+    "poseban fajl (uredjaj, cev): takav IZLAZ se odbija izlaznim kodom 2 i nista\n"
+    "se ne upisuje. Izlaz se upisuje ceo ili nikako.\n"
     "Izlazni kodovi: 0 sve procitano; 1 procitano, ali ima pranja sa nepoznatim\n"
     "datumom ili je poslednji zapis nepotpun; 2 pogresni argumenti ili odbijen\n"
     "IZLAZ; 3 fajl ili cenovnik nije procitan; 4 CSV ili PDF nije upisan.\n";

@@ -70,6 +70,11 @@ QString refused(const QString &output, const QString &what)
 
 QString outputProblem(const QString &output, const QStringList &inputs)
 {
+    // An output is written beside and renamed over the old one: over a pipe
+    // or a device, where the user may write (root in /dev), that would put
+    // a plain file in its place and say that all was written.
+    if (const QFileInfo info(output); info.exists() && !info.isFile() && !info.isDir())
+        return refused(output, QStringLiteral("poseban fajl (uredjaj ili cev)"));
     std::vector<RegisterFile> files;
     for (const QString &input : inputs)
         for (RegisterFile &file : registerFilesOf(input, QStringLiteral("fajl koji izvestaj cita")))

@@ -8,5 +8,6 @@
 // own data file, the data file, its journal (also once a save has taken it
 // in), its lock, its pending save, its backups and a journal kept aside, and
 // anything in the recovery folder. Files are compared as samefile.h does.
+// Nor over a file that is not a plain file (a pipe, a device).
 // Why `output` must not be written, in the operator's words; empty when it may be.
 QString outputProblem(const QString &output, const QStringList &inputs);

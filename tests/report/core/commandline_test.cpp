@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Outside the anonymous namespace, where the printer of named rows finds them.
@@ -339,6 +340,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {u"--csv"_qs, u"{dir}/out"_qs, u"--pdf"_qs, u"./a/../out"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"isti fajl kao izlaz --csv {dir}/out"_qs}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+
+// Tests run as root, who could have the pipe of /dev replaced: this one is
+// in a folder of the test's own.
+TEST(CommandLine, WritesNothingOverAPipe)
+{
+    CounterFiles files;
+    const QString path = files.write(u"blistana.txt"_qs, EarlyDecember);
+    const QString pipe = files.path(u"cev"_qs);
+    ASSERT_EQ(::mkfifo(qPrintable(pipe), 0666), 0);
+    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{pipe, path}, files.folder());
+    EXPECT_EQ(run.exitCode, 2) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(u"cev nije upisan: to je poseban fajl"_qs)) << qPrintable(run.err);
+    struct stat after = {};
+    ASSERT_EQ(::stat(qPrintable(pipe), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
+}
 
 // A month-end script's PDF: the window's report, the period's totals in it.
 TEST(CommandLine, WritesThePdfOfTheReportWithOrWithoutTheCsv)
