@@ -250,6 +250,7 @@ void frmIzvestaj::showWashes(std::unique_ptr<WashIndex> index)
     m_filesLabel->setText(m_read.isEmpty() ? QStringLiteral("Nijedan fajl nije procitan: izvestaj nema podataka.")
                                            : QStringLiteral("Fajlovi: ") + names.join(QStringLiteral(", ")));
     showPeriod();
+    emit washesShown();
 }
 
 void frmIzvestaj::choosePeriod(Period::Kind kind)

@@ -62,6 +62,10 @@ public:
     // What "Sacuvaj PDF" writes, written whole or not at all.
     bool writePdf(const QString &path);
 
+signals:
+    // The washes of files read are in the window, to be painted next.
+    void washesShown();
+
 private:
     void addFiles();
     void saveCsv();
