@@ -13,7 +13,10 @@ With --window the commands open the report's window, and
 BLISTANA_REPORT_EXIT_WHEN_SHOWN=1 makes it quit once its first period's
 numbers are painted; it prints then the steady clock's time, which gives
 "shown": the time from the start of the process to that paint. Such runs
-need a display (xvfb-run -a -s '-screen 0 1280x900x24' ...).
+need a display: xvfb-run -a -s '-screen 0 1280x900x24 -noreset' ... A
+desktop's X server always has other clients; without -noreset Xvfb starts
+afresh whenever its last client leaves, which the report's check for a
+display does just before Qt connects, and Qt waits some 150 ms for it.
 
 Prints for each command the median wall time (and "shown"), processor time
 and peak resident size, then the medians of the rounds' ratios to iconv and
@@ -67,7 +70,8 @@ def run(command, env, window):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("commands", nargs="+", metavar="NAME=COMMAND")
-    parser.add_argument("--iconv", nargs="+", required=True, metavar="FILE", help="the yardstick's files")
+    parser.add_argument("--iconv", action="append", required=True, metavar="FILE",
+                        help="a file of the yardstick (repeat for several)")
     parser.add_argument("--runs", type=int, default=15, help="measured rounds (default 15)")
     parser.add_argument("--window", action="store_true", help="time the window until its first period is painted")
     args = parser.parse_args()
