@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
 
 std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
 {
@@ -18,6 +21,20 @@ std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
             return file;
         QThread::msleep(200);
     }
+}
+
+std::vector<std::unique_ptr<CounterFile>> loadCounterFiles(const QStringList &paths)
+{
+    // A file's read is mostly the decoding of its lines on one processor (a
+    // large one's two halves on two): two files at a time keep both
+    // processors busy through the small files and the ends of the large ones.
+    std::vector<std::unique_ptr<CounterFile>> files(std::size_t(paths.size()));
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::min(2, QThread::idealThreadCount()));
+    for (qsizetype at = 0; at < paths.size(); ++at)
+        pool.start([&files, &paths, at] { files[std::size_t(at)] = loadCounterFile(paths[at]); });
+    pool.waitForDone();
+    return files;
 }
 
 QString loadProblem(const CounterFile &file)

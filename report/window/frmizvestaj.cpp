@@ -189,6 +189,12 @@ void frmIzvestaj::load()
     readFiles(m_options.files);
 }
 
+void frmIzvestaj::load(ReportFiles read)
+{
+    loadPriceList();
+    showRead(std::move(read));
+}
+
 void frmIzvestaj::loadPriceList()
 {
     // One that cannot be read prices nothing rather than part of the washes.
@@ -210,9 +216,13 @@ void frmIzvestaj::showRevenueChart(bool revenue)
 
 void frmIzvestaj::readFiles(const QStringList &paths)
 {
-    const DistinctFiles distinct = distinctFiles(m_read + paths);
+    showRead(readReportFiles(m_read + paths, DatumReader()));
+}
+
+void frmIzvestaj::showRead(ReportFiles read)
+{
     QStringList repeats;
-    for (const DistinctFiles::Repeat &repeat : distinct.repeats)
+    for (const DistinctFiles::Repeat &repeat : read.repeats)
         repeats.append(repeat.path == repeat.sameAs
                            ? QStringLiteral("Fajl %1 je vec u izvestaju.").arg(QDir::toNativeSeparators(repeat.path))
                            : QStringLiteral("Fajl %1 je vec u izvestaju, kao %2.")
@@ -220,21 +230,11 @@ void frmIzvestaj::readFiles(const QStringList &paths)
     if (!repeats.isEmpty())
         m_options.dialogs->problem(repeats.join(u'\n'));
 
-    std::vector<std::unique_ptr<CounterFile>> files;
-    QStringList problems;
-    for (const QString &path : distinct.files) {
-        std::unique_ptr<CounterFile> file = loadCounterFile(path);
-        if (const QString problem = loadProblem(*file); !problem.isEmpty()) {
-            problems.append(problem);
-            continue;
-        }
-        files.push_back(std::move(file));
-    }
-    if (!problems.isEmpty())
-        m_options.dialogs->problem(problems.join(u'\n') + u'\n'
-                                   + (problems.size() == 1 ? QStringLiteral("Taj fajl nije u izvestaju.")
-                                                           : QStringLiteral("Ti fajlovi nisu u izvestaju.")));
-    showWashes(std::make_unique<WashIndex>(std::move(files), DatumReader()));
+    if (!read.problems.isEmpty())
+        m_options.dialogs->problem(read.problems.join(u'\n') + u'\n'
+                                   + (read.problems.size() == 1 ? QStringLiteral("Taj fajl nije u izvestaju.")
+                                                                : QStringLiteral("Ti fajlovi nisu u izvestaju.")));
+    showWashes(std::move(read.index));
 }
 
 void frmIzvestaj::showWashes(std::unique_ptr<WashIndex> index)

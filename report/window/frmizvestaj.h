@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/core/period.h"
+#include "report/core/reportfiles.h"
 #include "report/core/reportview.h"
 #include "report/core/revenue.h"
 
@@ -42,6 +43,9 @@ public:
     // Reads the files given, each once; tells of those it cannot read and
     // leaves them out, and of those already in the report.
     void load();
+    // The same with the files given read already, as readReportFiles()
+    // reads them.
+    void load(ReportFiles read);
     // Reads the price list given, as load() does first.
     void loadPriceList();
     // Shows the washes of files read already, in place of those of load().
@@ -71,6 +75,7 @@ private:
     void saveCsv();
     void savePdf();
     void readFiles(const QStringList &paths);
+    void showRead(ReportFiles read);
     void showPeriod();
     bool pricing() const { return !m_priceList.prices.empty(); }
     std::vector<ReportTable> shownTables() const;
