@@ -2,7 +2,6 @@
 // Support: a module that blistana-izvestaj loads only when it is asked for
 // one of them, so that a CSV of the command line does not load them.
 #include "report/core/commandline.h"
-#include "report/core/reportfiles.h"
 #include "report/window/commandlinepdf.h"
 #include "report/window/frmizvestaj.h"
 #include "report/window/reportdialogs.h"
@@ -12,12 +11,10 @@
 #include "ui/toolkit/look.h"
 
 #include <QApplication>
-#include <QThread>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdio>
-#include <future>
 #include <optional>
 
 namespace {
@@ -63,14 +60,6 @@ private:
     bool m_painted = false;
 };
 
-QStringList argumentsBeforeQt(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
-}
-
 } // namespace
 
 extern "C" Q_DECL_EXPORT int ReportWindowEntry(int argc, char *argv[], bool commandLine)
@@ -91,19 +80,6 @@ extern "C" Q_DECL_EXPORT int ReportWindowEntry(int argc, char *argv[], bool comm
                    stderr);
         return 2;
     }
-    // On a large file the read and the index are the longer part of the
-    // start: they run on a thread of their own while Qt and the window are
-    // set up here. The arguments are taken as Qt takes them on Unix; should
-    // Qt's differ (on Windows, a name outside the local code page), the
-    // files are read again as Qt names them.
-    // Qt takes the first thread to ask for its thread data for its main
-    // thread, where the application must live: this one asks before the
-    // reading thread, whose files are objects of Qt's, is started.
-    QThread::currentThread();
-    const DatumReader dates;
-    const QStringList early = windowArguments(argumentsBeforeQt(argc, argv)).files;
-    std::future<ReportFiles> reading = std::async(std::launch::async, readReportFiles, early, dates);
-
     QApplication app(argc, argv);
     toolkit::useProgramLook();
     useSerbianReportQtTexts();
@@ -118,7 +94,6 @@ extern "C" Q_DECL_EXPORT int ReportWindowEntry(int argc, char *argv[], bool comm
     if (qEnvironmentVariableIsSet("BLISTANA_REPORT_EXIT_WHEN_SHOWN"))
         timed.emplace(window);
     window.show();
-    ReportFiles read = reading.get();
-    window.load(given.files == early ? std::move(read) : readReportFiles(given.files, dates));
+    window.load();
     return app.exec();
 }
