@@ -6,7 +6,7 @@
 #include <QThread>
 #include <QThreadPool>
 
-#include <algorithm>
+#include <atomic>
 
 std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
 {
@@ -28,11 +28,17 @@ std::vector<std::unique_ptr<CounterFile>> loadCounterFiles(const QStringList &pa
     // A file's read is mostly the decoding of its lines on one processor (a
     // large one's two halves on two): two files at a time keep both
     // processors busy through the small files and the ends of the large ones.
+    // This thread reads too, so that a single file costs no thread.
     std::vector<std::unique_ptr<CounterFile>> files(std::size_t(paths.size()));
+    std::atomic<qsizetype> next = 0;
+    const auto readOn = [&] {
+        for (qsizetype at = next++; at < paths.size(); at = next++)
+            files[std::size_t(at)] = loadCounterFile(paths[at]);
+    };
     QThreadPool pool;
-    pool.setMaxThreadCount(std::min(2, QThread::idealThreadCount()));
-    for (qsizetype at = 0; at < paths.size(); ++at)
-        pool.start([&files, &paths, at] { files[std::size_t(at)] = loadCounterFile(paths[at]); });
+    if (paths.size() > 1 && QThread::idealThreadCount() > 1)
+        pool.start(readOn);
+    readOn();
     pool.waitForDone();
     return files;
 }

@@ -189,12 +189,6 @@ void frmIzvestaj::load()
     readFiles(m_options.files);
 }
 
-void frmIzvestaj::load(ReportFiles read)
-{
-    loadPriceList();
-    showRead(std::move(read));
-}
-
 void frmIzvestaj::loadPriceList()
 {
     // One that cannot be read prices nothing rather than part of the washes.

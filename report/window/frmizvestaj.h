@@ -43,9 +43,6 @@ public:
     // Reads the files given, each once; tells of those it cannot read and
     // leaves them out, and of those already in the report.
     void load();
-    // The same with the files given read already, as readReportFiles()
-    // reads them.
-    void load(ReportFiles read);
     // Reads the price list given, as load() does first.
     void loadPriceList();
     // Shows the washes of files read already, in place of those of load().

@@ -276,30 +276,6 @@ TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
     EXPECT_FALSE(window.button(u"Sacuvaj CSV"_qs)->isEnabled());
 }
 
-// At the start the files are read on a thread of their own while the window
-// is made: given them read, it shows and says what it does when it reads
-// them itself.
-TEST_F(ReportWindow, ShowsFilesReadBeforeAsFilesItReadsItself)
-{
-    const QStringList paths{m_files.write(u"kasa1.txt"_qs, EarlyDecember), m_files.path(u"nema.txt"_qs),
-                            m_files.write(u"kasa2.txt"_qs, SecondCounter), m_files.path(u"./kasa1.txt"_qs)};
-    frmIzvestaj &itself = open(paths);
-    itself.chooseRange(Dec1, Dec5);
-    FakeDialogs dialogs;
-    frmIzvestaj given(frmIzvestaj::Options{paths, &dialogs, [] { return Dec3; }});
-    given.show();
-    given.load(readReportFiles(paths, DatumReader()));
-    given.chooseRange(Dec1, Dec5);
-
-    EXPECT_EQ(dialogs.problems, m_dialogs.problems);
-    EXPECT_EQ(m_dialogs.problems.size(), 2); // kasa1.txt named twice, nema.txt missing
-    EXPECT_EQ(given.summaryText(), itself.summaryText());
-    for (const QTableWidget *table : itself.findChildren<QTableWidget *>())
-        EXPECT_EQ(cells(*given.table(table->objectName())), cells(*table)) << qPrintable(table->objectName());
-    EXPECT_EQ(bars(*given.chart()), bars(*itself.chart()));
-    EXPECT_EQ(itself.summary().washes, 8u);
-}
-
 TEST_F(ReportWindow, AddsACounterAndShowsEachFilesShare)
 {
     frmIzvestaj &window = open({m_files.write(u"kasa1.txt"_qs, EarlyDecember)});
