@@ -81,9 +81,11 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     };
     std::vector<Run> runs;
     std::vector<std::uint32_t> washesInRun;
+    std::vector<DayOfText> daysOfTexts; // by file: each date text is read once
+    daysOfTexts.reserve(m_files.size());
     for (std::uint16_t f = 0; f < m_files.size(); ++f) {
         const Zapisi &store = m_files[f]->store;
-        DayOfText dayOf(store, reader);
+        DayOfText &dayOf = daysOfTexts.emplace_back(store, reader);
         std::vector<std::uint32_t> washesOfDate(store.textCount() + 1, 0);
         std::vector<std::int32_t> firstByPlate(store.plateCount() + 1, NoDay);
         std::vector<CardRef> &cards = m_cards[f];
@@ -163,7 +165,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     for (std::uint16_t f = 0; f < m_files.size(); ++f) {
         const Zapisi &store = m_files[f]->store;
         const std::vector<std::uint32_t> &runOf = runOfDate[f];
-        DayOfText dayOf(store, reader);
+        DayOfText &dayOf = daysOfTexts[f];
         for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
             const TextPool::Id date = store.idsAt(slot).date;
             if (date != TextPool::Empty && dayOf(date) != Unread)
