@@ -7,8 +7,9 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <limits>
 
-std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
+std::unique_ptr<CounterFile> loadCounterFile(const QString &path, qint64 splitFrom)
 {
     // A save under way is over within moments, so it is waited out a while.
     for (int tries = 1;; ++tries) {
@@ -16,7 +17,7 @@ std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
         file->path = path;
         PlateList plates; // the register's plate list; the report has its own index
         // With the records of a run in progress, so that today's washes show.
-        file->loaded = loadLatest(file->store, plates, path);
+        file->loaded = loadLatest(file->store, plates, path, splitFrom);
         if (file->loaded.outcome != LoadResult::Outcome::BeingWritten || tries == 10)
             return file;
         QThread::msleep(200);
@@ -25,18 +26,20 @@ std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
 
 std::vector<std::unique_ptr<CounterFile>> loadCounterFiles(const QStringList &paths)
 {
-    // A file's read is mostly the decoding of its lines on one processor (a
-    // large one's two halves on two): two files at a time keep both
-    // processors busy through the small files and the ends of the large ones.
-    // This thread reads too, so that a single file costs no thread.
+    // Two files at a time keep both processors busy, each file read whole
+    // on one: splitting them as well would only add the parts' merging and
+    // more threads than processors. A single file is split as the register
+    // splits it. This thread reads too, so that a single file costs no thread.
+    const bool twoAtATime = paths.size() > 1 && QThread::idealThreadCount() > 1;
+    const qint64 splitFrom = twoAtATime ? std::numeric_limits<qint64>::max() : RecordLoad::splitFromDefault();
     std::vector<std::unique_ptr<CounterFile>> files(std::size_t(paths.size()));
     std::atomic<qsizetype> next = 0;
     const auto readOn = [&] {
         for (qsizetype at = next++; at < paths.size(); at = next++)
-            files[std::size_t(at)] = loadCounterFile(paths[at]);
+            files[std::size_t(at)] = loadCounterFile(paths[at], splitFrom);
     };
     QThreadPool pool;
-    if (paths.size() > 1 && QThread::idealThreadCount() > 1)
+    if (twoAtATime)
         pool.start(readOn);
     readOn();
     pool.waitForDone();
