@@ -102,8 +102,9 @@ frmIzvestaj::frmIzvestaj(Options options)
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
         edit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31)); // the widest a date field takes
         edit->setDate(today.from);
+        // Its calendar takes this locale when it is first popped up: made
+        // now, the two calendars would be a third of the window's making.
         edit->setLocale(serbianLocale());
-        edit->calendarWidget()->setLocale(serbianLocale());
     }
     auto *addFile = new QPushButton(QStringLiteral("Dodaj fajl"));
     auto *pdf = new QPushButton(QStringLiteral("Sacuvaj PDF"));
