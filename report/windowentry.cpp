@@ -11,8 +11,11 @@
 #include "ui/toolkit/look.h"
 
 #include <QApplication>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -23,6 +26,39 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QStri
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
 }
+
+// With BLISTANA_REPORT_EXIT_WHEN_SHOWN set, as bench/report_runs.py --window
+// runs it, the window quits once its washes are painted, and says when on
+// standard output (the steady clock's nanoseconds), so that a script can time
+// the start from the process's own.
+class QuitWhenShown : public QObject
+{
+public:
+    explicit QuitWhenShown(const frmIzvestaj &window)
+    {
+        connect(&window, &frmIzvestaj::washesShown, this, [this] { m_shown = true; });
+        qApp->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_shown && !m_painted && event->type() == QEvent::Paint) {
+            m_painted = true;
+            // After the paint under way, and the window's flush with it.
+            QTimer::singleShot(0, [] {
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                std::printf("shown %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+    bool m_shown = false;
+    bool m_painted = false;
+};
 
 } // namespace
 
@@ -54,6 +90,9 @@ extern "C" Q_DECL_EXPORT int ReportWindowEntry(int argc, char *argv[], bool comm
     windowOptions.priceList = given.priceList;
     frmIzvestaj window(windowOptions);
     dialogs.setParent(&window);
+    std::optional<QuitWhenShown> timed;
+    if (qEnvironmentVariableIsSet("BLISTANA_REPORT_EXIT_WHEN_SHOWN"))
+        timed.emplace(window);
     window.show();
     window.load();
     return app.exec();

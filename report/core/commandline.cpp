@@ -137,15 +137,14 @@ int runCommandLine(const QStringList &arguments, const PdfWriter &writePdf)
         prices.emplace(read.list);
     }
 
-    std::vector<std::unique_ptr<CounterFile>> files;
+    std::vector<std::unique_ptr<CounterFile>> files = loadCounterFiles(distinct.files);
     int exit = Clean;
-    for (const QString &path : distinct.files) {
-        files.push_back(loadCounterFile(path));
-        if (const QString problem = loadProblem(*files.back()); !problem.isEmpty()) {
+    for (const std::unique_ptr<CounterFile> &file : files) {
+        if (const QString problem = loadProblem(*file); !problem.isEmpty()) {
             Texts.say(problem);
             exit = NotRead;
-        } else if (files.back()->loaded.outcome == LoadResult::Outcome::EndedInsideRecord) {
-            Texts.say(QStringLiteral("%1: poslednji zapis je nepotpun").arg(path));
+        } else if (file->loaded.outcome == LoadResult::Outcome::EndedInsideRecord) {
+            Texts.say(QStringLiteral("%1: poslednji zapis je nepotpun").arg(file->path));
             exit = Findings;
         }
     }

@@ -4,8 +4,12 @@
 
 #include <QDir>
 #include <QThread>
+#include <QThreadPool>
 
-std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
+#include <atomic>
+#include <limits>
+
+std::unique_ptr<CounterFile> loadCounterFile(const QString &path, qint64 splitFrom)
 {
     // A save under way is over within moments, so it is waited out a while.
     for (int tries = 1;; ++tries) {
@@ -13,11 +17,33 @@ std::unique_ptr<CounterFile> loadCounterFile(const QString &path)
         file->path = path;
         PlateList plates; // the register's plate list; the report has its own index
         // With the records of a run in progress, so that today's washes show.
-        file->loaded = loadLatest(file->store, plates, path);
+        file->loaded = loadLatest(file->store, plates, path, splitFrom);
         if (file->loaded.outcome != LoadResult::Outcome::BeingWritten || tries == 10)
             return file;
         QThread::msleep(200);
     }
+}
+
+std::vector<std::unique_ptr<CounterFile>> loadCounterFiles(const QStringList &paths)
+{
+    // Two files at a time keep both processors busy, each file read whole
+    // on one: splitting them as well would only add the parts' merging and
+    // more threads than processors. A single file is split as the register
+    // splits it. This thread reads too, so that a single file costs no thread.
+    const bool twoAtATime = paths.size() > 1 && QThread::idealThreadCount() > 1;
+    const qint64 splitFrom = twoAtATime ? std::numeric_limits<qint64>::max() : RecordLoad::splitFromDefault();
+    std::vector<std::unique_ptr<CounterFile>> files(std::size_t(paths.size()));
+    std::atomic<qsizetype> next = 0;
+    const auto readOn = [&] {
+        for (qsizetype at = next++; at < paths.size(); at = next++)
+            files[std::size_t(at)] = loadCounterFile(paths[at], splitFrom);
+    };
+    QThreadPool pool;
+    if (twoAtATime)
+        pool.start(readOn);
+    readOn();
+    pool.waitForDone();
+    return files;
 }
 
 QString loadProblem(const CounterFile &file)

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::int32_t Unread = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t NoDay = std::numeric_limits<std::int32_t>::max();
+constexpr std::uint32_t NoCar = std::numeric_limits<std::uint32_t>::max();
 
 // A wash that leaves one of these empty shows its car's card's.
 bool fromCardWhenEmpty(Field field)
@@ -61,7 +62,17 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         std::int32_t firstWash = NoDay;
         CardRef card;
     };
-    QHash<QString, Car> cars; // by plate text, over all files
+    // Cars over all files, each plate text looked up once a file: the views
+    // are into the stores' plates, which the index keeps.
+    std::vector<Car> cars;
+    QHash<QStringView, std::uint32_t> carOfPlate;
+    std::vector<std::vector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
+    if (m_files.size() > 1) {
+        std::size_t plates = 0;
+        for (const std::unique_ptr<CounterFile> &file : m_files)
+            plates += file->store.plateCount();
+        carOfPlate.reserve(qsizetype(plates));
+    }
     std::vector<std::vector<std::uint32_t>> runOfDate(m_files.size()); // by file, then date text id
     struct Dated
     {
@@ -70,9 +81,11 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     };
     std::vector<Run> runs;
     std::vector<std::uint32_t> washesInRun;
+    std::vector<DayOfText> daysOfTexts; // by file: each date text is read once
+    daysOfTexts.reserve(m_files.size());
     for (std::uint16_t f = 0; f < m_files.size(); ++f) {
         const Zapisi &store = m_files[f]->store;
-        DayOfText dayOf(store, reader);
+        DayOfText &dayOf = daysOfTexts.emplace_back(store, reader);
         std::vector<std::uint32_t> washesOfDate(store.textCount() + 1, 0);
         std::vector<std::int32_t> firstByPlate(store.plateCount() + 1, NoDay);
         std::vector<CardRef> &cards = m_cards[f];
@@ -116,10 +129,18 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
                     m_firstWashDays.push_back(firstByPlate[plate]);
             continue;
         }
+        carOf[f].assign(store.plateCount(), NoCar);
         for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
             if (firstByPlate[plate] == NoDay && cards[plate].slot == 0)
                 continue;
-            Car &car = cars[store.plateText(plate).toString()];
+            const qsizetype known = carOfPlate.size();
+            std::uint32_t &number = carOfPlate[store.plateText(plate)];
+            if (carOfPlate.size() != known) {
+                number = std::uint32_t(cars.size());
+                cars.emplace_back();
+            }
+            carOf[f][plate] = number;
+            Car &car = cars[number];
             car.firstWash = std::min(car.firstWash, firstByPlate[plate]);
             if (car.card.slot == 0)
                 car.card = cards[plate];
@@ -144,7 +165,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     for (std::uint16_t f = 0; f < m_files.size(); ++f) {
         const Zapisi &store = m_files[f]->store;
         const std::vector<std::uint32_t> &runOf = runOfDate[f];
-        DayOfText dayOf(store, reader);
+        DayOfText &dayOf = daysOfTexts[f];
         for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
             const TextPool::Id date = store.idsAt(slot).date;
             if (date != TextPool::Empty && dayOf(date) != Unread)
@@ -153,15 +174,15 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     }
 
     // A car without a card in a file takes the one of another file.
-    for (std::uint16_t f = 0; f < m_files.size() && !cars.isEmpty(); ++f) {
+    for (std::uint16_t f = 0; f < m_files.size() && !cars.empty(); ++f) {
         const Zapisi &store = m_files[f]->store;
         for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
-            if (m_cards[f][plate].slot == 0)
-                m_cards[f][plate] = cars.value(store.plateText(plate).toString()).card;
+            if (m_cards[f][plate].slot == 0 && carOf[f][plate] != NoCar)
+                m_cards[f][plate] = cars[carOf[f][plate]].card;
     }
 
-    m_firstWashDays.reserve(m_firstWashDays.size() + std::size_t(cars.size()));
-    for (const Car &car : std::as_const(cars))
+    m_firstWashDays.reserve(m_firstWashDays.size() + cars.size());
+    for (const Car &car : cars)
         if (car.firstWash != NoDay)
             m_firstWashDays.push_back(car.firstWash);
     std::sort(m_firstWashDays.begin(), m_firstWashDays.end());

@@ -102,8 +102,9 @@ frmIzvestaj::frmIzvestaj(Options options)
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
         edit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31)); // the widest a date field takes
         edit->setDate(today.from);
+        // Its calendar takes this locale when it is first popped up: made
+        // now, the two calendars would be a third of the window's making.
         edit->setLocale(serbianLocale());
-        edit->calendarWidget()->setLocale(serbianLocale());
     }
     auto *addFile = new QPushButton(QStringLiteral("Dodaj fajl"));
     auto *pdf = new QPushButton(QStringLiteral("Sacuvaj PDF"));
@@ -210,9 +211,13 @@ void frmIzvestaj::showRevenueChart(bool revenue)
 
 void frmIzvestaj::readFiles(const QStringList &paths)
 {
-    const DistinctFiles distinct = distinctFiles(m_read + paths);
+    showRead(readReportFiles(m_read + paths, DatumReader()));
+}
+
+void frmIzvestaj::showRead(ReportFiles read)
+{
     QStringList repeats;
-    for (const DistinctFiles::Repeat &repeat : distinct.repeats)
+    for (const DistinctFiles::Repeat &repeat : read.repeats)
         repeats.append(repeat.path == repeat.sameAs
                            ? QStringLiteral("Fajl %1 je vec u izvestaju.").arg(QDir::toNativeSeparators(repeat.path))
                            : QStringLiteral("Fajl %1 je vec u izvestaju, kao %2.")
@@ -220,21 +225,11 @@ void frmIzvestaj::readFiles(const QStringList &paths)
     if (!repeats.isEmpty())
         m_options.dialogs->problem(repeats.join(u'\n'));
 
-    std::vector<std::unique_ptr<CounterFile>> files;
-    QStringList problems;
-    for (const QString &path : distinct.files) {
-        std::unique_ptr<CounterFile> file = loadCounterFile(path);
-        if (const QString problem = loadProblem(*file); !problem.isEmpty()) {
-            problems.append(problem);
-            continue;
-        }
-        files.push_back(std::move(file));
-    }
-    if (!problems.isEmpty())
-        m_options.dialogs->problem(problems.join(u'\n') + u'\n'
-                                   + (problems.size() == 1 ? QStringLiteral("Taj fajl nije u izvestaju.")
-                                                           : QStringLiteral("Ti fajlovi nisu u izvestaju.")));
-    showWashes(std::make_unique<WashIndex>(std::move(files), DatumReader()));
+    if (!read.problems.isEmpty())
+        m_options.dialogs->problem(read.problems.join(u'\n') + u'\n'
+                                   + (read.problems.size() == 1 ? QStringLiteral("Taj fajl nije u izvestaju.")
+                                                                : QStringLiteral("Ti fajlovi nisu u izvestaju.")));
+    showWashes(std::move(read.index));
 }
 
 void frmIzvestaj::showWashes(std::unique_ptr<WashIndex> index)
@@ -250,6 +245,7 @@ void frmIzvestaj::showWashes(std::unique_ptr<WashIndex> index)
     m_filesLabel->setText(m_read.isEmpty() ? QStringLiteral("Nijedan fajl nije procitan: izvestaj nema podataka.")
                                            : QStringLiteral("Fajlovi: ") + names.join(QStringLiteral(", ")));
     showPeriod();
+    emit washesShown();
 }
 
 void frmIzvestaj::choosePeriod(Period::Kind kind)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/core/period.h"
+#include "report/core/reportfiles.h"
 #include "report/core/reportview.h"
 #include "report/core/revenue.h"
 
@@ -62,11 +63,16 @@ public:
     // What "Sacuvaj PDF" writes, written whole or not at all.
     bool writePdf(const QString &path);
 
+signals:
+    // The washes of files read are in the window, to be painted next.
+    void washesShown();
+
 private:
     void addFiles();
     void saveCsv();
     void savePdf();
     void readFiles(const QStringList &paths);
+    void showRead(ReportFiles read);
     void showPeriod();
     bool pricing() const { return !m_priceList.prices.empty(); }
     std::vector<ReportTable> shownTables() const;

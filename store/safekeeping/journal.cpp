@@ -342,7 +342,7 @@ SaveSigns saveSigns(const QString &dataFile, const JournalPlaces &places)
 
 } // namespace
 
-LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile)
+LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile, qint64 splitFrom)
 {
     const QString data = resolvedPath(dataFile);
     const JournalPlaces places = journalPlaces(data, recoveryFolder());
@@ -352,7 +352,7 @@ LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile)
     const CompanionFiles *place = placeInUse(places);
     LoadResult result;
     {
-        RecordLoad load(store);
+        RecordLoad load(store, splitFrom);
         // Once the journal is committed, its records are in the data file,
         // or in the pending file until that is put in place; with neither
         // there, the committed journal still holds the run.

@@ -455,12 +455,14 @@ TEST_F(ReportWindow, HasItsCalendarInSerbianLatinUnderACyrillicSystem)
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::CyrillicScript, QLocale::Serbia));
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
-    QLocale::setDefault(before);
+    // The calendars are made when first popped up, the system's locale still Cyrillic.
     for (QDateEdit *date : window.findChildren<QDateEdit *>()) {
         EXPECT_EQ(date->locale(), serbianLocale());
         EXPECT_EQ(date->calendarWidget()->locale(), serbianLocale());
         EXPECT_EQ(date->calendarWidget()->locale().monthName(12), u"decembar"_qs);
+        EXPECT_EQ(date->calendarWidget()->firstDayOfWeek(), Qt::Monday);
     }
+    QLocale::setDefault(before);
 }
 
 TEST(ReportFileDialog, IsQtsOwnAndSpeaksSerbianLatin)
