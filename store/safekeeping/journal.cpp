@@ -219,17 +219,6 @@ bool holdsAnyHeader(QByteArrayView bytes)
     return false;
 }
 
-JournalRead loadRecords(RecordLoad &load, QByteArray records, qint64 wholeLength)
-{
-    QBuffer buffer(&records);
-    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    JournalRead read;
-    read.outcome = JournalRead::Outcome::Read;
-    read.wholeLength = wholeLength;
-    read.records = load.read(buffer).records;
-    return read;
-}
-
 } // namespace
 
 QByteArray journalEntry(const Zapis &record)
@@ -240,21 +229,23 @@ QByteArray journalEntry(const Zapis &record)
     return entry + lines;
 }
 
-JournalRead readJournalBytes(RecordLoad &load, QByteArray journal)
+CheckedJournal checkJournal(QByteArray journal)
 {
+    CheckedJournal checked;
+    checked.read.outcome = JournalRead::Outcome::Read;
     // The records are gathered at the start of the journal's own bytes, each
     // moved down over the headers before it, which copies nothing else.
     char *const records = journal.data();
     const QByteArrayView bytes(records, journal.size());
     // Nothing but the start of the first line: a journal begun by a crash.
     if (Magic.startsWith(bytes))
-        return loadRecords(load, {}, 0);
+        return checked;
     const bool framed = bytes.startsWith(Magic);
     if (!framed && !holdsAnyHeader(bytes)) {
         journal.truncate(wholeEntriesLength(bytes));
-        JournalRead read = loadRecords(load, std::move(journal), 0);
-        read.previousFormat = read.records > 0;
-        return read;
+        checked.records = std::move(journal);
+        checked.read.previousFormat = true;
+        return checked;
     }
     // Damage is passed over to the next entry whose header and checksum hold.
     qsizetype gathered = 0; // never beyond the entries read, which are behind
@@ -281,22 +272,46 @@ JournalRead readJournalBytes(RecordLoad &load, QByteArray journal)
     if (!tail.isEmpty() && !torn)
         unread += damagedEntriesIn(tail);
     journal.truncate(gathered);
-    JournalRead read = loadRecords(load, std::move(journal), wholeEnd);
-    read.unreadEntries = unread;
-    return read;
+    checked.records = std::move(journal);
+    checked.read.wholeLength = wholeEnd;
+    checked.read.unreadEntries = unread;
+    return checked;
 }
 
-JournalRead readJournal(RecordLoad &load, const QString &path)
+CheckedJournal checkJournalFile(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        return {JournalRead::Outcome::NotRead, file.errorString(), 0, 0};
+        return {{JournalRead::Outcome::NotRead, file.errorString(), 0, 0}, {}};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {JournalRead::Outcome::NotRead, file.errorString(), 0, 0};
-    return readJournalBytes(load, std::move(bytes));
+        return {{JournalRead::Outcome::NotRead, file.errorString(), 0, 0}, {}};
+    return checkJournal(std::move(bytes));
+}
+
+JournalRead loadJournal(RecordLoad &load, CheckedJournal journal)
+{
+    JournalRead read = std::move(journal.read);
+    if (read.outcome != JournalRead::Outcome::Read)
+        return read;
+    QBuffer buffer(&journal.records);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    read.records = load.read(buffer).records;
+    // Only a journal that held records is one of the earlier format.
+    read.previousFormat = read.previousFormat && read.records > 0;
+    return read;
+}
+
+JournalRead readJournalBytes(RecordLoad &load, QByteArray bytes)
+{
+    return loadJournal(load, checkJournal(std::move(bytes)));
+}
+
+JournalRead readJournal(RecordLoad &load, const QString &path)
+{
+    return loadJournal(load, checkJournalFile(path));
 }
 
 QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first)

@@ -79,6 +79,17 @@ struct JournalRead
 JournalRead readJournal(RecordLoad &load, const QString &path);
 JournalRead readJournalBytes(RecordLoad &load, QByteArray bytes);
 
+// The same in two steps: the journal read and its entries checked, which
+// needs no store, and then its records loaded.
+struct CheckedJournal
+{
+    JournalRead read;  // all but the records' count
+    QByteArray records; // of the whole, undamaged entries, in the data file's format
+};
+CheckedJournal checkJournal(QByteArray bytes);
+CheckedJournal checkJournalFile(const QString &path);
+JournalRead loadJournal(RecordLoad &load, CheckedJournal journal);
+
 // Replaces the journal, at once and whole, by one that holds the store's
 // records from `first` on: a journal of the earlier format or a damaged one
 // is written afresh with what was read from it. An empty text when it is on
