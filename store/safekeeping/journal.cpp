@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <QSaveFile>
 
@@ -289,6 +290,12 @@ CheckedJournal checkJournalFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return {{JournalRead::Outcome::NotRead, file.errorString(), 0, 0}, {}};
     return checkJournal(std::move(bytes));
+}
+
+std::future<CheckedJournal> checkJournalAhead(const QString &path)
+{
+    const auto where = QThread::idealThreadCount() > 1 ? std::launch::async : std::launch::deferred;
+    return std::async(where, checkJournalFile, path);
 }
 
 JournalRead loadJournal(RecordLoad &load, CheckedJournal journal)

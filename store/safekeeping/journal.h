@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 
+#include <future>
+
 // The journal keeps the records of a run from the moment each is made until a
 // save has put them into the data file. Each record is one entry, flushed to
 // disk before the click that made it returns; at start it is read after the
@@ -89,6 +91,10 @@ struct CheckedJournal
 CheckedJournal checkJournal(QByteArray bytes);
 CheckedJournal checkJournalFile(const QString &path);
 JournalRead loadJournal(RecordLoad &load, CheckedJournal journal);
+// The journal at `path` read and checked on a thread of its own, where there
+// is a second processor, while the data file is loaded on this one: then its
+// bytes and checksums cost the start nothing but its records' load.
+std::future<CheckedJournal> checkJournalAhead(const QString &path);
 
 // Replaces the journal, at once and whole, by one that holds the store's
 // records from `first` on: a journal of the earlier format or a damaged one
