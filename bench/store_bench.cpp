@@ -97,7 +97,7 @@ void loadWithJournal(benchmark::State &state)
             RecordLoad load(*store);
             if (load.read(file).outcome != LoadResult::Outcome::Complete)
                 state.SkipWithError("the sample data file was not read");
-            benchmark::DoNotOptimize(loadJournal(load, checked.get()).records);
+            benchmark::DoNotOptimize(loadCheckedJournal(load, checked.get()).records);
         }
         OsveziTablice(*store, *plates);
         state.PauseTiming();

@@ -248,7 +248,7 @@ QByteArray journalEntry(const Zapis &record)
     return entry + lines;
 }
 
-CheckedJournal checkJournal(QByteArray journal)
+CheckedJournal checkJournalBytes(QByteArray journal)
 {
     CheckedJournal checked;
     checked.read.outcome = JournalRead::Outcome::Read;
@@ -307,7 +307,7 @@ CheckedJournal checkJournalFile(const QString &path)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {{JournalRead::Outcome::NotRead, file.errorString(), 0, 0}, {}};
-    return checkJournal(std::move(bytes));
+    return checkJournalBytes(std::move(bytes));
 }
 
 std::future<CheckedJournal> checkJournalAhead(const QString &path)
@@ -316,7 +316,7 @@ std::future<CheckedJournal> checkJournalAhead(const QString &path)
     return std::async(where, checkJournalFile, path);
 }
 
-JournalRead loadJournal(RecordLoad &load, CheckedJournal journal)
+JournalRead loadCheckedJournal(RecordLoad &load, CheckedJournal journal)
 {
     JournalRead read = std::move(journal.read);
     if (read.outcome != JournalRead::Outcome::Read)
@@ -331,12 +331,12 @@ JournalRead loadJournal(RecordLoad &load, CheckedJournal journal)
 
 JournalRead readJournalBytes(RecordLoad &load, QByteArray bytes)
 {
-    return loadJournal(load, checkJournal(std::move(bytes)));
+    return loadCheckedJournal(load, checkJournalBytes(std::move(bytes)));
 }
 
 JournalRead readJournal(RecordLoad &load, const QString &path)
 {
-    return loadJournal(load, checkJournalFile(path));
+    return loadCheckedJournal(load, checkJournalFile(path));
 }
 
 QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first)

@@ -88,9 +88,9 @@ struct CheckedJournal
     JournalRead read;  // all but the records' count
     QByteArray records; // of the whole, undamaged entries, in the data file's format
 };
-CheckedJournal checkJournal(QByteArray bytes);
+CheckedJournal checkJournalBytes(QByteArray bytes);
 CheckedJournal checkJournalFile(const QString &path);
-JournalRead loadJournal(RecordLoad &load, CheckedJournal journal);
+JournalRead loadCheckedJournal(RecordLoad &load, CheckedJournal journal);
 // The journal at `path` read and checked on a thread of its own, where there
 // is a second processor, while the data file is loaded on this one: then its
 // bytes and checksums cost the start nothing but its records' load.

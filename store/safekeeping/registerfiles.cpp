@@ -117,7 +117,7 @@ RegisterFiles::Loaded RegisterFiles::load(Zapisi &store, PlateList &plates)
         std::future<CheckedJournal> journal = checkJournalAhead(m_place->journal);
         RecordLoad load(store);
         loaded.dataFile = load.read(m_dataFile);
-        loaded.journal = loadJournal(load, journal.get());
+        loaded.journal = loadCheckedJournal(load, journal.get());
     }
     OsveziTablice(store, plates);
     // A file the load could not read to its end still holds records the

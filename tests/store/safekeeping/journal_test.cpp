@@ -151,7 +151,7 @@ TEST(Journal, CheckedWhileTheDataFileLoadsGivesTheStoreOfItsEntriesReadOneByOne)
         std::future<CheckedJournal> checked = checkJournalAhead(path);
         RecordLoad load(inOneGo);
         ASSERT_EQ(load.read(dataFile).outcome, LoadResult::Outcome::Complete);
-        read = loadJournal(load, checked.get());
+        read = loadCheckedJournal(load, checked.get());
     }
     Zapisi oneByOne;
     {
