@@ -71,8 +71,9 @@ void loadJournalsRecordsFromTheFile(benchmark::State &state)
     loadFile(state, file);
 }
 
-// The start with the journal of a run cut short: the data file, then a
-// journal of 10 000 records, as many as a Load/10000 reads from a data file.
+// The start with the journal of a run cut short, as the register makes it:
+// the data file, then a journal of 10 000 records, as many as a Load/10000
+// reads from a data file, that was read and checked meanwhile.
 void loadWithJournal(benchmark::State &state)
 {
     const QString file = sampleFile(recordsOf(state));
@@ -92,10 +93,11 @@ void loadWithJournal(benchmark::State &state)
         auto plates = std::make_unique<PlateList>();
         state.ResumeTiming();
         {
+            std::future<CheckedJournal> checked = checkJournalAhead(journal);
             RecordLoad load(*store);
             if (load.read(file).outcome != LoadResult::Outcome::Complete)
                 state.SkipWithError("the sample data file was not read");
-            benchmark::DoNotOptimize(readJournal(load, journal).records);
+            benchmark::DoNotOptimize(loadCheckedJournal(load, checked.get()).records);
         }
         OsveziTablice(*store, *plates);
         state.PauseTiming();

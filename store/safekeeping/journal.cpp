@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <QSaveFile>
 
@@ -137,13 +138,20 @@ constexpr QByteArrayView Magic(JournalMagic, sizeof JournalMagic - 1);
 constexpr qsizetype HeaderText = 18;
 constexpr qsizetype HeaderSize = HeaderText + 2;
 
-int hexDigit(char c)
+// A hex digit's value, as the header writes it (lowercase); -1 for any other byte.
+constexpr std::array<qint8, 256> HexValues = [] {
+    std::array<qint8, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        values[std::size_t(c)] = qint8(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c)
+        values[std::size_t(c)] = qint8(c - 'a' + 10);
+    return values;
+}();
+
+bool isHexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return HexValues[quint8(c)] >= 0;
 }
 
 // How many of the bytes at `at` agree with a header's text, as far as they go.
@@ -153,29 +161,39 @@ qsizetype headerTextMatch(QByteArrayView bytes, qsizetype at)
     qsizetype i = at;
     for (; i < end; ++i) {
         const qsizetype offset = i - at;
-        const bool fits = offset == 0 ? bytes[i] == '@' : offset == 9 ? bytes[i] == ' ' : hexDigit(bytes[i]) >= 0;
+        const bool fits = offset == 0 ? bytes[i] == '@' : offset == 9 ? bytes[i] == ' ' : isHexDigit(bytes[i]);
         if (!fits)
             break;
     }
     return i - at;
 }
 
-quint32 hexAt(QByteArrayView bytes, qsizetype at)
+// The value of the eight hex digits at `digits`; -1 when a byte is not one.
+// Without a branch a digit: every entry's header goes through here.
+qint64 hexValue(const char *digits)
 {
     quint32 value = 0;
-    for (qsizetype i = at; i < at + 8; ++i)
-        value = value << 4 | quint32(hexDigit(bytes[i]));
-    return value;
+    int notDigit = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int digit = HexValues[quint8(digits[i])];
+        notDigit |= digit;
+        value = value << 4 | quint32(digit & 0xF);
+    }
+    return notDigit < 0 ? -1 : qint64(value);
 }
 
 // The entry at `at`: its record's bytes, when it is whole and its checksum
 // holds; `beyondEnd` when its header is whole but its record runs past the end.
 std::optional<QByteArrayView> entryAt(QByteArrayView bytes, qsizetype at, bool *beyondEnd = nullptr)
 {
-    if (headerTextMatch(bytes, at) != HeaderText || bytes.size() - at < HeaderSize || bytes[at + HeaderText] != '\r'
-        || bytes[at + HeaderText + 1] != '\n')
+    if (bytes.size() - at < HeaderSize)
         return std::nullopt;
-    const qsizetype length = hexAt(bytes, at + 1);
+    const char *const header = bytes.data() + at;
+    const qint64 length = hexValue(header + 1);
+    const qint64 checksum = hexValue(header + 10);
+    if (header[0] != '@' || header[9] != ' ' || length < 0 || checksum < 0 || header[HeaderText] != '\r'
+        || header[HeaderText + 1] != '\n')
+        return std::nullopt;
     const qsizetype start = at + HeaderSize;
     if (length > bytes.size() - start) {
         if (beyondEnd)
@@ -184,7 +202,8 @@ std::optional<QByteArrayView> entryAt(QByteArrayView bytes, qsizetype at, bool *
     }
     const QByteArrayView record = bytes.sliced(start, length);
     // The cheap test first: a record ends with the CR LF of its sixth line.
-    if (!record.endsWith("\r\n") || crc32(record) != hexAt(bytes, at + 10))
+    const bool endsLine = length >= 2 && record[length - 2] == '\r' && record[length - 1] == '\n';
+    if (!endsLine || crc32(record) != quint32(checksum))
         return std::nullopt;
     return record;
 }
@@ -219,17 +238,6 @@ bool holdsAnyHeader(QByteArrayView bytes)
     return false;
 }
 
-JournalRead loadRecords(RecordLoad &load, QByteArray records, qint64 wholeLength)
-{
-    QBuffer buffer(&records);
-    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    JournalRead read;
-    read.outcome = JournalRead::Outcome::Read;
-    read.wholeLength = wholeLength;
-    read.records = load.read(buffer).records;
-    return read;
-}
-
 } // namespace
 
 QByteArray journalEntry(const Zapis &record)
@@ -240,21 +248,23 @@ QByteArray journalEntry(const Zapis &record)
     return entry + lines;
 }
 
-JournalRead readJournalBytes(RecordLoad &load, QByteArray journal)
+CheckedJournal checkJournalBytes(QByteArray journal)
 {
+    CheckedJournal checked;
+    checked.read.outcome = JournalRead::Outcome::Read;
     // The records are gathered at the start of the journal's own bytes, each
     // moved down over the headers before it, which copies nothing else.
     char *const records = journal.data();
     const QByteArrayView bytes(records, journal.size());
     // Nothing but the start of the first line: a journal begun by a crash.
     if (Magic.startsWith(bytes))
-        return loadRecords(load, {}, 0);
+        return checked;
     const bool framed = bytes.startsWith(Magic);
     if (!framed && !holdsAnyHeader(bytes)) {
         journal.truncate(wholeEntriesLength(bytes));
-        JournalRead read = loadRecords(load, std::move(journal), 0);
-        read.previousFormat = read.records > 0;
-        return read;
+        checked.records = std::move(journal);
+        checked.read.previousFormat = true;
+        return checked;
     }
     // Damage is passed over to the next entry whose header and checksum hold.
     qsizetype gathered = 0; // never beyond the entries read, which are behind
@@ -281,22 +291,52 @@ JournalRead readJournalBytes(RecordLoad &load, QByteArray journal)
     if (!tail.isEmpty() && !torn)
         unread += damagedEntriesIn(tail);
     journal.truncate(gathered);
-    JournalRead read = loadRecords(load, std::move(journal), wholeEnd);
-    read.unreadEntries = unread;
-    return read;
+    checked.records = std::move(journal);
+    checked.read.wholeLength = wholeEnd;
+    checked.read.unreadEntries = unread;
+    return checked;
 }
 
-JournalRead readJournal(RecordLoad &load, const QString &path)
+CheckedJournal checkJournalFile(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        return {JournalRead::Outcome::NotRead, file.errorString(), 0, 0};
+        return {{JournalRead::Outcome::NotRead, file.errorString(), 0, 0}, {}};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {JournalRead::Outcome::NotRead, file.errorString(), 0, 0};
-    return readJournalBytes(load, std::move(bytes));
+        return {{JournalRead::Outcome::NotRead, file.errorString(), 0, 0}, {}};
+    return checkJournalBytes(std::move(bytes));
+}
+
+std::future<CheckedJournal> checkJournalAhead(const QString &path)
+{
+    const auto where = QThread::idealThreadCount() > 1 ? std::launch::async : std::launch::deferred;
+    return std::async(where, checkJournalFile, path);
+}
+
+JournalRead loadCheckedJournal(RecordLoad &load, CheckedJournal journal)
+{
+    JournalRead read = std::move(journal.read);
+    if (read.outcome != JournalRead::Outcome::Read)
+        return read;
+    QBuffer buffer(&journal.records);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    read.records = load.read(buffer).records;
+    // Only a journal that held records is one of the earlier format.
+    read.previousFormat = read.previousFormat && read.records > 0;
+    return read;
+}
+
+JournalRead readJournalBytes(RecordLoad &load, QByteArray bytes)
+{
+    return loadCheckedJournal(load, checkJournalBytes(std::move(bytes)));
+}
+
+JournalRead readJournal(RecordLoad &load, const QString &path)
+{
+    return loadCheckedJournal(load, checkJournalFile(path));
 }
 
 QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first)

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 
+#include <future>
+
 // The journal keeps the records of a run from the moment each is made until a
 // save has put them into the data file. Each record is one entry, flushed to
 // disk before the click that made it returns; at start it is read after the
@@ -78,6 +80,21 @@ struct JournalRead
 // passed over without counting as damage.
 JournalRead readJournal(RecordLoad &load, const QString &path);
 JournalRead readJournalBytes(RecordLoad &load, QByteArray bytes);
+
+// The same in two steps: the journal read and its entries checked, which
+// needs no store, and then its records loaded.
+struct CheckedJournal
+{
+    JournalRead read;  // all but the records' count
+    QByteArray records; // of the whole, undamaged entries, in the data file's format
+};
+CheckedJournal checkJournalBytes(QByteArray bytes);
+CheckedJournal checkJournalFile(const QString &path);
+JournalRead loadCheckedJournal(RecordLoad &load, CheckedJournal journal);
+// The journal at `path` read and checked on a thread of its own, where there
+// is a second processor, while the data file is loaded on this one: then its
+// bytes and checksums cost the start nothing but its records' load.
+std::future<CheckedJournal> checkJournalAhead(const QString &path);
 
 // Replaces the journal, at once and whole, by one that holds the store's
 // records from `first` on: a journal of the earlier format or a damaged one

@@ -114,9 +114,10 @@ RegisterFiles::Loaded RegisterFiles::load(Zapisi &store, PlateList &plates)
 {
     Loaded loaded;
     {
+        std::future<CheckedJournal> journal = checkJournalAhead(m_place->journal);
         RecordLoad load(store);
         loaded.dataFile = load.read(m_dataFile);
-        loaded.journal = readJournal(load, m_place->journal);
+        loaded.journal = loadCheckedJournal(load, journal.get());
     }
     OsveziTablice(store, plates);
     // A file the load could not read to its end still holds records the

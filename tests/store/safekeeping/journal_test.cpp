@@ -119,6 +119,61 @@ TEST(Journal, CutInItsFirstLineIsBegunAgain)
     }
 }
 
+// The start checks the journal on a second processor while the data file
+// loads; its records must come out as if each entry were read on its own
+// after the data file, texts shared with the data file and with one another.
+TEST(Journal, CheckedWhileTheDataFileLoadsGivesTheStoreOfItsEntriesReadOneByOne)
+{
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath(u"blistana.txt"_qs);
+    const QString path = dataFile + u".journal"_qs;
+    std::vector<Zapis> inDataFile;
+    QByteArray journal = JournalMagic;
+    std::vector<QByteArray> entries;
+    for (int i = 0; i < 3000; ++i) {
+        const QString plate = u"NS%1"_qs.arg(i % 700);
+        const Zapis record = i % 5 == 0 ? Zapis{plate, u"B"_qs, u"Polo %1"_qs.arg(i % 40), {}, {}, {}}
+                                        : Zapis{plate, u"A"_qs, u"Golf"_qs, u"Đorđe"_qs, u"Komplet %1"_qs.arg(i % 9),
+                                                u"%1.12.2026."_qs.arg(1 + i % 28)};
+        if (i < 1000) {
+            inDataFile.push_back(record);
+        } else {
+            entries.push_back(journalEntry(record));
+            journal += entries.back();
+        }
+    }
+    writeFile(dataFile, dataFileBytes(inDataFile));
+    writeFile(path, journal);
+
+    Zapisi inOneGo;
+    JournalRead read;
+    {
+        std::future<CheckedJournal> checked = checkJournalAhead(path);
+        RecordLoad load(inOneGo);
+        ASSERT_EQ(load.read(dataFile).outcome, LoadResult::Outcome::Complete);
+        read = loadCheckedJournal(load, checked.get());
+    }
+    Zapisi oneByOne;
+    {
+        RecordLoad load(oneByOne);
+        ASSERT_EQ(load.read(dataFile).outcome, LoadResult::Outcome::Complete);
+    }
+    for (const QByteArray &entry : entries) {
+        RecordLoad load(oneByOne);
+        ASSERT_EQ(readJournalBytes(load, JournalMagic + entry).records, 1u);
+    }
+    EXPECT_EQ(read.outcome, JournalRead::Outcome::Read);
+    EXPECT_EQ(read.records, Zapisi::Slot(entries.size()));
+    EXPECT_EQ(read.wholeLength, journal.size());
+    EXPECT_EQ(read.unreadEntries, 0);
+    ASSERT_EQ(inOneGo.upperBound(), oneByOne.upperBound());
+    EXPECT_EQ(recordsOf(inOneGo), recordsOf(oneByOne));
+    for (Zapisi::Slot slot = 1; slot <= inOneGo.upperBound(); ++slot) {
+        const Zapisi::RecordIds &got = inOneGo.idsAt(slot), &expected = oneByOne.idsAt(slot);
+        ASSERT_TRUE(got.plate == expected.plate && got.combo == expected.combo && got.date == expected.date) << slot;
+    }
+}
+
 namespace {
 
 // A journal left by a crash, damaged or not, and what the next start makes of it.
@@ -155,6 +210,12 @@ QByteArray withChanged(QByteArray bytes, qsizetype at)
 {
     bytes[at] = char(bytes[at] ^ 0x20);
     return bytes;
+}
+
+// The header's hex digits as capitals, which the journal never writes.
+QByteArray withCapitalHeader(const QByteArray &entry)
+{
+    return entry.first(18).toUpper() + entry.sliced(18);
 }
 
 const QByteArray Whole = framed({entry(E1), entry(E2), entry(E3), entry(E4)});
@@ -228,6 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {E1, E2, E4}, 1},
         DamagedCase{"header_changed", framed({entry(E1), withChanged(entry(E2), 3), entry(E3), entry(E4)}),
                     {E1, E3, E4}, 1},
+        DamagedCase{"header_in_capitals", framed({entry(E1), withCapitalHeader(entry(E2)), entry(E3), entry(E4)}),
+                    {E1, E3, E4}, 1},
+        // The checksum of no bytes is 0: an entry needs its lines all the same.
+        DamagedCase{"empty_entry_whose_checksum_holds", framed({entry(E1), "@00000000 00000000\r\n", entry(E2)}),
+                    {E1, E2}, 1},
+        DamagedCase{"length_past_the_end_in_the_middle",
+                    framed({entry(E1), entry(E2), "@ffffffff 826d39c0\r\n", entry(E3), entry(E4)}), {E1, E2, E3, E4}, 1},
         DamagedCase{"lf_only_line_ends", QByteArray(Whole).replace("\r\n", "\n"), {}, 4},
         DamagedCase{"ten_megabyte_line",
                     framed({entry(E1), entry(E2), QByteArray(10 << 20, 'x') + "\r\n", entry(E3), entry(E4)}),
