@@ -15,24 +15,37 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
 #endif
 
 namespace {
 
-// The window module, from beside the program or where it is installed (the
-// program's run path); null when it cannot be loaded.
+// The window module, from beside the program (in the build) or where it is
+// installed; null when it cannot be loaded. Named by its full path from the
+// program's own place, not left to a run path: not every loader in between
+// (a sanitizer's, say) looks up a run path for the program.
 ReportWindowEntryFunction windowEntry()
 {
 #ifdef Q_OS_WIN
     const HMODULE module = LoadLibraryA(REPORT_WINDOW_MODULE ".dll");
     return module ? reinterpret_cast<ReportWindowEntryFunction>(GetProcAddress(module, REPORT_WINDOW_ENTRY)) : nullptr;
 #else
-    void *const module = dlopen(REPORT_WINDOW_MODULE ".so", RTLD_NOW);
-    if (!module) {
-        std::fprintf(stderr, "blistana-izvestaj: %s\n", dlerror());
-        return nullptr;
+    std::string folder(PATH_MAX, '\0');
+    const ssize_t size = ::readlink("/proc/self/exe", folder.data(), folder.size());
+    folder.resize(std::size_t(std::max<ssize_t>(size, 0)));
+    folder.erase(std::min(folder.size(), folder.rfind('/') + 1));
+    const char *why = "";
+    for (const std::string &place : {folder, folder + REPORT_MODULE_FROM_PROGRAM "/"}) {
+        if (void *const module = dlopen((place + REPORT_WINDOW_MODULE ".so").c_str(), RTLD_NOW))
+            return reinterpret_cast<ReportWindowEntryFunction>(dlsym(module, REPORT_WINDOW_ENTRY));
+        why = dlerror();
     }
-    return reinterpret_cast<ReportWindowEntryFunction>(dlsym(module, REPORT_WINDOW_ENTRY));
+    std::fprintf(stderr, "blistana-izvestaj: %s\n", why);
+    return nullptr;
 #endif
 }
 
