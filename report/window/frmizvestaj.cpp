@@ -3,6 +3,7 @@
 #include "report/core/chartlabels.h"
 #include "report/core/serbian.h"
 #include "report/core/outputguard.h"
+#include "report/core/reportfiles.h"
 #include "report/core/samefile.h"
 #include "report/core/revenueview.h"
 #include "report/core/washcsv.h"
@@ -12,7 +13,6 @@
 
 #include <QBarSeries>
 #include <QBarSet>
-#include <QCalendarWidget>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -211,11 +211,7 @@ void frmIzvestaj::showRevenueChart(bool revenue)
 
 void frmIzvestaj::readFiles(const QStringList &paths)
 {
-    showRead(readReportFiles(m_read + paths, DatumReader()));
-}
-
-void frmIzvestaj::showRead(ReportFiles read)
-{
+    ReportFiles read = readReportFiles(m_read + paths, DatumReader());
     QStringList repeats;
     for (const DistinctFiles::Repeat &repeat : read.repeats)
         repeats.append(repeat.path == repeat.sameAs

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "report/core/period.h"
-#include "report/core/reportfiles.h"
 #include "report/core/reportview.h"
 #include "report/core/revenue.h"
 
@@ -72,7 +71,6 @@ private:
     void saveCsv();
     void savePdf();
     void readFiles(const QStringList &paths);
-    void showRead(ReportFiles read);
     void showPeriod();
     bool pricing() const { return !m_priceList.prices.empty(); }
     std::vector<ReportTable> shownTables() const;
