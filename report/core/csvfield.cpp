@@ -29,29 +29,15 @@ QString csvField(QStringView text)
     return u'"' + field + u'"';
 }
 
-void appendCsvField(QByteArray &out, QStringView text)
+char *writePlainCsvField(char *to, QStringView text)
 {
-    // A CSV of a whole file has millions of fields: one with nothing to mark
-    // is encoded straight into out, checked as it goes, without a text of
-    // its own; anything else is undone and takes the way of csvField().
-    if (startsAFormula(text)) {
-        out += csvField(text).toUtf8();
-        return;
-    }
-    const qsizetype at = out.size();
-    const qsizetype most = at + 3 * text.size();
-    if (out.capacity() < most)
-        out.reserve(2 * most);
-    out.resize(most);
-    char *to = out.data() + at;
-    bool plain = true;
+    if (startsAFormula(text))
+        return nullptr;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            if (u == u';' || u == u',' || u == u'"' || u == u'\n' || u == u'\r') {
-                plain = false;
-                break;
-            }
+            if (u == u';' || u == u',' || u == u'"' || u == u'\n' || u == u'\r')
+                return nullptr;
             *to++ = char(u);
         } else if (u < 0x800) {
             *to++ = char(0xC0 | (u >> 6));
@@ -61,12 +47,24 @@ void appendCsvField(QByteArray &out, QStringView text)
             *to++ = char(0x80 | ((u >> 6) & 0x3F));
             *to++ = char(0x80 | (u & 0x3F));
         } else {
-            plain = false;
-            break;
+            return nullptr;
         }
     }
-    if (plain) {
-        out.resize(to - out.data());
+    return to;
+}
+
+void appendCsvField(QByteArray &out, QStringView text)
+{
+    // A CSV of a whole file has millions of fields: one with nothing to mark
+    // is encoded straight into out, checked as it goes, without a text of
+    // its own; anything else is undone and takes the way of csvField().
+    const qsizetype at = out.size();
+    const qsizetype most = at + 3 * text.size();
+    if (out.capacity() < most)
+        out.reserve(2 * most);
+    out.resize(most);
+    if (const char *end = writePlainCsvField(out.data() + at, text)) {
+        out.resize(end - out.constData());
         return;
     }
     out.resize(at);

@@ -5,21 +5,13 @@
 
 #include <QIODevice>
 
-#include <cstring>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-// out += bytes, without QByteArray's general insert.
-void put(QByteArray &out, QByteArrayView bytes)
-{
-    const qsizetype at = out.size();
-    out.resize(at + bytes.size());
-    std::memcpy(out.data() + at, bytes.data(), std::size_t(bytes.size()));
-}
-
 // CSV bytes made once for each id of a file's store: a whole file's CSV has
 // millions of fields but a few thousand texts and combinations of them.
-// Plates are mostly a car's own and are encoded as they come.
 class EncodedOnce
 {
 public:
@@ -60,14 +52,12 @@ private:
 
 bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to, const PriceBook *prices)
 {
-    // Blocks of a quarter megabyte; a whole period's CSV is tens of
-    // megabytes, and the writer has the disk take them as they come, so
-    // that the flush at the end waits for little.
+    // Every piece goes straight to the writer's block, which has the disk
+    // take a whole period's tens of megabytes as they come, so that the flush
+    // at the end waits for little.
     BlockWriter writer(out);
-    constexpr qsizetype Flush = qsizetype(1) << 18;
-    QByteArray buffer("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga");
-    buffer += prices ? ";Cena\r\n" : "\r\n";
-    buffer.reserve(2 * Flush); // kept over every block: a fresh buffer is grown by copies
+    if (!writer.write("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga") || !writer.write(prices ? ";Cena\r\n" : "\r\n"))
+        return false;
     const std::optional<WashPrices> priced = prices ? std::optional<WashPrices>(std::in_place, index, *prices) : std::nullopt;
     const auto &files = index.files();
     EncodedOnce texts(files.size());
@@ -77,6 +67,16 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
         return texts.of(text.file, text.id, store.textCount() + 1,
                         [&](QByteArray &bytes) { appendCsvField(bytes, store.text(text.id)); });
     };
+    // Plates are mostly a car's own: each is made here as it comes.
+    std::vector<char> plateBytes;
+    QByteArray markedPlate;
+    const auto plateOf = [&](QStringView plate) {
+        plateBytes.resize(std::max(plateBytes.size(), std::size_t(3 * plate.size())));
+        if (const char *end = writePlainCsvField(plateBytes.data(), plate))
+            return QByteArrayView(plateBytes.data(), end);
+        markedPlate = csvField(plate).toUtf8();
+        return QByteArrayView(markedPlate);
+    };
     std::int32_t lastDay = 0;
     QByteArray dayText;
     for (const WashIndex::Wash &wash : index.between(from, to)) {
@@ -84,33 +84,26 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
             lastDay = wash.day;
             dayText = QDate::fromJulianDay(wash.day).toString(Qt::ISODate).toUtf8() + ';';
         }
-        put(buffer, dayText);
-        appendCsvField(buffer, index.field(wash, Field::Tablica));
+        bool written = writer.write(dayText) && writer.write(plateOf(index.field(wash, Field::Tablica)));
         if (const std::optional<ComboPool::Id> combo = index.ownCombo(wash)) {
             const Zapisi &store = index.store(wash);
-            put(buffer, combos.of(wash.file, *combo, store.comboCount(), [&](QByteArray &bytes) {
+            written = written && writer.write(combos.of(wash.file, *combo, store.comboCount(), [&](QByteArray &bytes) {
                 for (const Field field : CombinedFields) {
                     bytes += ';';
                     bytes += textOf({wash.file, store.combo(*combo)[combinedIndex(field)]});
                 }
             }));
         } else {
-            for (const Field field : CombinedFields) {
-                buffer += ';';
-                put(buffer, textOf(index.fieldId(wash, field)));
-            }
+            for (const Field field : CombinedFields)
+                written = written && writer.write(";") && writer.write(textOf(index.fieldId(wash, field)));
         }
         if (priced) {
-            buffer += ';';
+            written = written && writer.write(";");
             if (const std::optional<Para> price = priced->of(wash))
-                buffer += csvMoney(*price).toLatin1();
+                written = written && writer.write(csvMoney(*price).toLatin1());
         }
-        buffer += "\r\n";
-        if (buffer.size() >= Flush) {
-            if (!writer.write(buffer))
-                return false;
-            buffer.resize(0);
-        }
+        if (!written || !writer.write("\r\n"))
+            return false;
     }
-    return writer.write(buffer) && writer.flush();
+    return writer.flush();
 }

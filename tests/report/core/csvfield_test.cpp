@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Outside the anonymous namespace, where the printer of named rows finds them.
 struct FieldCase
 {
@@ -24,6 +26,14 @@ TEST_P(CsvField, IsShownAsTypedAndNeverRun)
     QByteArray line("x;");
     appendCsvField(line, GetParam().text);
     EXPECT_EQ(line, "x;" + GetParam().field.toUtf8());
+    // Written in place never when something is marked, and then as it is shown.
+    std::vector<char> room(std::size_t(3 * GetParam().text.size()));
+    const char *end = writePlainCsvField(room.data(), GetParam().text);
+    if (GetParam().field != GetParam().text) {
+        EXPECT_EQ(end, nullptr);
+    } else if (end) {
+        EXPECT_EQ(QByteArrayView(room.data(), end), GetParam().field.toUtf8());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
