@@ -1,8 +1,9 @@
 #include "report/core/washindex.h"
 
-#include <QHash>
+#include <QHashFunctions>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace {
@@ -16,6 +17,58 @@ bool fromCardWhenEmpty(Field field)
 {
     return field == Field::Grupa || field == Field::Model;
 }
+
+// The cars of several files by plate text, each plate of each file looked
+// up once. A slot keeps the hash of its car's text, so that a lookup reads a
+// text, from the store that keeps it, only where the hashes match.
+class CarsByPlate
+{
+public:
+    // For `plates` plates of the files, at most.
+    CarsByPlate(const std::vector<std::unique_ptr<CounterFile>> &files, std::size_t plates)
+        : m_files(files)
+        , m_slots(std::bit_ceil(plates + plates / 3 + 1))
+        , m_mask(m_slots.size() - 1)
+    {
+        m_plates.reserve(plates);
+    }
+
+    // The number of the car of `plate` of `file`; cars count up from 0 as
+    // their plates first come.
+    std::uint32_t numberOf(std::uint16_t file, Zapisi::PlateId plate)
+    {
+        const QStringView text = m_files[file]->store.plateText(plate);
+        const auto hash = std::uint32_t(qHash(text));
+        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            Slot &slot = m_slots[i];
+            if (slot.car == NoCar) {
+                slot = {hash, std::uint32_t(m_plates.size())};
+                m_plates.push_back({file, plate});
+                return slot.car;
+            }
+            if (slot.hash == hash && textOf(m_plates[slot.car]) == text)
+                return slot.car;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        std::uint32_t hash = 0;
+        std::uint32_t car = NoCar;
+    };
+    struct Plate
+    {
+        std::uint16_t file;
+        Zapisi::PlateId id;
+    };
+    QStringView textOf(const Plate &plate) const { return m_files[plate.file]->store.plateText(plate.id); }
+
+    const std::vector<std::unique_ptr<CounterFile>> &m_files;
+    std::vector<Slot> m_slots; // open addressing; at most three quarters taken
+    std::size_t m_mask;
+    std::vector<Plate> m_plates; // by car: where its text was first met
+};
 
 // The day of every date text of a store, each text read once: a million
 // records hold a few thousand distinct dates.
@@ -65,14 +118,13 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     // Cars over all files, each plate text looked up once a file: the views
     // are into the stores' plates, which the index keeps.
     std::vector<Car> cars;
-    QHash<QStringView, std::uint32_t> carOfPlate;
-    std::vector<std::vector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
+    std::size_t plates = 0; // of several files: one file's plate ids are its cars
     if (m_files.size() > 1) {
-        std::size_t plates = 0;
         for (const std::unique_ptr<CounterFile> &file : m_files)
             plates += file->store.plateCount();
-        carOfPlate.reserve(qsizetype(plates));
     }
+    CarsByPlate carOfPlate(m_files, plates);
+    std::vector<std::vector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
     std::vector<std::vector<std::uint32_t>> runOfDate(m_files.size()); // by file, then date text id
     struct Dated
     {
@@ -133,12 +185,9 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
             if (firstByPlate[plate] == NoDay && cards[plate].slot == 0)
                 continue;
-            const qsizetype known = carOfPlate.size();
-            std::uint32_t &number = carOfPlate[store.plateText(plate)];
-            if (carOfPlate.size() != known) {
-                number = std::uint32_t(cars.size());
+            const std::uint32_t number = carOfPlate.numberOf(f, plate);
+            if (number == cars.size())
                 cars.emplace_back();
-            }
             carOf[f][plate] = number;
             Car &car = cars[number];
             car.firstWash = std::min(car.firstWash, firstByPlate[plate]);
