@@ -1,0 +1,44 @@
+"""The speed of each processor, for the timing scripts beside this file.
+
+On a virtual machine one processor may run at half speed for minutes while
+another guest takes its share of the host. A yardstick that runs on one
+processor (iconv) then takes twice as long on it as on the other, and every
+ratio to it moves with where it ran. The scripts time the same small loop on
+each processor before and after their runs and say when they differ.
+"""
+
+import os
+import time
+
+UNEQUAL = 1.3  # the slowest over the fastest above this; a busy moment alone gives up to about 1.2
+
+
+def _loop_seconds():
+    start = time.perf_counter()
+    total = 0
+    for i in range(1_000_000):
+        total += i
+    return time.perf_counter() - start
+
+
+def speeds():
+    """Milliseconds of the loop on each processor this process may use, the fastest of five."""
+    allowed = os.sched_getaffinity(0)
+    result = {}
+    try:
+        for processor in sorted(allowed):
+            os.sched_setaffinity(0, {processor})
+            result[processor] = min(_loop_seconds() for _ in range(5)) * 1000
+    finally:
+        os.sched_setaffinity(0, allowed)
+    return result
+
+
+def report(when):
+    """Prints the processors' speeds; True when they are about equal."""
+    measured = speeds()
+    text = ", ".join(f"{processor}: {ms:.1f} ms" for processor, ms in measured.items())
+    equal = max(measured.values()) <= UNEQUAL * min(measured.values())
+    print(f"processors {when} (the same loop on each): {text}"
+          + ("" if equal else "; UNEQUAL: a ratio depends on which processor each command ran on"))
+    return equal
