@@ -1,12 +1,11 @@
 #include "report/core/counterfile.h"
 
+#include "report/core/twoatatime.h"
 #include "store/safekeeping/journal.h"
 
 #include <QDir>
 #include <QThread>
-#include <QThreadPool>
 
-#include <atomic>
 #include <limits>
 
 std::unique_ptr<CounterFile> loadCounterFile(const QString &path, qint64 splitFrom)
@@ -29,20 +28,11 @@ std::vector<std::unique_ptr<CounterFile>> loadCounterFiles(const QStringList &pa
     // Two files at a time keep both processors busy, each file read whole
     // on one: splitting them as well would only add the parts' merging and
     // more threads than processors. A single file is split as the register
-    // splits it. This thread reads too, so that a single file costs no thread.
-    const bool twoAtATime = paths.size() > 1 && QThread::idealThreadCount() > 1;
-    const qint64 splitFrom = twoAtATime ? std::numeric_limits<qint64>::max() : RecordLoad::splitFromDefault();
-    std::vector<std::unique_ptr<CounterFile>> files(std::size_t(paths.size()));
-    std::atomic<qsizetype> next = 0;
-    const auto readOn = [&] {
-        for (qsizetype at = next++; at < paths.size(); at = next++)
-            files[std::size_t(at)] = loadCounterFile(paths[at], splitFrom);
-    };
-    QThreadPool pool;
-    if (twoAtATime)
-        pool.start(readOn);
-    readOn();
-    pool.waitForDone();
+    // splits it.
+    const auto count = std::size_t(paths.size());
+    const qint64 splitFrom = goesTwoAtATime(count) ? std::numeric_limits<qint64>::max() : RecordLoad::splitFromDefault();
+    std::vector<std::unique_ptr<CounterFile>> files(count);
+    forEachTwoAtATime(count, [&](std::size_t at) { files[at] = loadCounterFile(paths[qsizetype(at)], splitFrom); });
     return files;
 }
 

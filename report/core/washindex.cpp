@@ -1,5 +1,7 @@
 #include "report/core/washindex.h"
 
+#include "report/core/twoatatime.h"
+
 #include <QHashFunctions>
 
 #include <algorithm>
@@ -65,9 +67,9 @@ private:
     QStringView textOf(const Plate &plate) const { return m_files[plate.file]->store.plateText(plate.id); }
 
     const std::vector<std::unique_ptr<CounterFile>> &m_files;
-    std::vector<Slot> m_slots; // open addressing; at most three quarters taken
+    BulkVector<Slot> m_slots; // open addressing; at most three quarters taken
     std::size_t m_mask;
-    std::vector<Plate> m_plates; // by car: where its text was first met
+    BulkVector<Plate> m_plates; // by car: where its text was first met
 };
 
 // The day of every date text of a store, each text read once: a million
@@ -99,6 +101,22 @@ private:
     std::vector<std::int32_t> m_days; // by text id
 };
 
+struct Dated
+{
+    std::int32_t day;
+    TextPool::Id date;
+};
+
+// What a pass over one file's records finds.
+struct FileScan
+{
+    std::vector<std::uint32_t> washesOfDate; // by date text id
+    std::vector<std::int32_t> firstByPlate;  // the day of each plate's first wash, by plate id
+    std::vector<Dated> dated;                // the date texts with washes, by day
+    std::vector<WashIndex::Wash> unreadable; // in slot order
+    std::size_t cardRecords = 0;             // with a plate
+};
+
 } // namespace
 
 WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const DatumReader &reader)
@@ -109,88 +127,96 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     // give the runs, and a second pass puts each wash's slot at its run's next
     // place. Within a run the slots come in store order, and the runs of a day
     // in file order, as a stable sort by day of all washes in file and slot
-    // order would leave them, without a copy of every wash to sort.
+    // order would leave them, without a copy of every wash to sort. The
+    // passes over a file's records are most of the work: they take the files
+    // two at a time.
+    std::vector<DayOfText> daysOfTexts; // by file: each date text is read once
+    daysOfTexts.reserve(m_files.size());
+    for (const std::unique_ptr<CounterFile> &file : m_files)
+        daysOfTexts.emplace_back(file->store, reader);
+    std::vector<FileScan> scans(m_files.size());
+    forEachTwoAtATime(m_files.size(), [&](std::size_t at) {
+        const auto f = std::uint16_t(at);
+        const Zapisi &store = m_files[f]->store;
+        DayOfText &dayOf = daysOfTexts[f];
+        FileScan &scan = scans[f];
+        scan.washesOfDate.assign(store.textCount() + 1, 0);
+        scan.firstByPlate.assign(store.plateCount() + 1, NoDay);
+        std::vector<CardRef> &cards = m_cards[f];
+        cards.resize(store.plateCount() + 1);
+        for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+            const auto &ids = store.idsAt(slot);
+            if (ids.date == TextPool::Empty) {
+                scan.cardRecords += ids.plate != TextPool::Empty;
+                cards[ids.plate] = {f, slot}; // the latest card of the car
+                continue;
+            }
+            const std::int32_t day = dayOf(ids.date);
+            if (day == Unread) {
+                scan.unreadable.push_back({0, f, slot});
+                continue;
+            }
+            ++scan.washesOfDate[ids.date];
+            scan.firstByPlate[ids.plate] = std::min(scan.firstByPlate[ids.plate], day);
+        }
+        for (TextPool::Id date = 1; date < scan.washesOfDate.size(); ++date)
+            if (scan.washesOfDate[date] > 0)
+                scan.dated.push_back({dayOf(date), date});
+        std::sort(scan.dated.begin(), scan.dated.end(), [](const Dated &a, const Dated &b) { return a.day < b.day; });
+    });
+
     struct Car
     {
         std::int32_t firstWash = NoDay;
         CardRef card;
     };
-    // Cars over all files, each plate text looked up once a file: the views
-    // are into the stores' plates, which the index keeps.
-    std::vector<Car> cars;
+    BulkVector<Car> cars; // over all files
     std::size_t plates = 0; // of several files: one file's plate ids are its cars
     if (m_files.size() > 1) {
         for (const std::unique_ptr<CounterFile> &file : m_files)
             plates += file->store.plateCount();
     }
     CarsByPlate carOfPlate(m_files, plates);
+    cars.reserve(plates);
     std::vector<std::vector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
     std::vector<std::vector<std::uint32_t>> runOfDate(m_files.size()); // by file, then date text id
-    struct Dated
-    {
-        std::int32_t day;
-        TextPool::Id date;
-    };
     std::vector<Run> runs;
     std::vector<std::uint32_t> washesInRun;
-    std::vector<DayOfText> daysOfTexts; // by file: each date text is read once
-    daysOfTexts.reserve(m_files.size());
     for (std::uint16_t f = 0; f < m_files.size(); ++f) {
         const Zapisi &store = m_files[f]->store;
-        DayOfText &dayOf = daysOfTexts.emplace_back(store, reader);
-        std::vector<std::uint32_t> washesOfDate(store.textCount() + 1, 0);
-        std::vector<std::int32_t> firstByPlate(store.plateCount() + 1, NoDay);
-        std::vector<CardRef> &cards = m_cards[f];
-        cards.resize(store.plateCount() + 1);
-        for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
-            const auto &ids = store.idsAt(slot);
-            if (ids.date == TextPool::Empty) {
-                m_cardRecords += ids.plate != TextPool::Empty;
-                cards[ids.plate] = {f, slot}; // the latest card of the car
-                continue;
-            }
-            const std::int32_t day = dayOf(ids.date);
-            if (day == Unread) {
-                m_unreadable.push_back({0, f, slot});
-                continue;
-            }
-            ++washesOfDate[ids.date];
-            firstByPlate[ids.plate] = std::min(firstByPlate[ids.plate], day);
-        }
+        const FileScan &scan = scans[f];
+        m_cardRecords += scan.cardRecords;
+        m_unreadable.insert(m_unreadable.end(), scan.unreadable.begin(), scan.unreadable.end());
 
         // A file's runs: one a day, however many texts the day is written as.
-        std::vector<Dated> dated;
-        for (TextPool::Id date = 1; date < washesOfDate.size(); ++date)
-            if (washesOfDate[date] > 0)
-                dated.push_back({dayOf(date), date});
-        std::sort(dated.begin(), dated.end(), [](const Dated &a, const Dated &b) { return a.day < b.day; });
-        runOfDate[f].resize(washesOfDate.size());
-        for (const Dated &text : dated) {
+        runOfDate[f].resize(scan.washesOfDate.size());
+        for (const Dated &text : scan.dated) {
             if (runs.empty() || runs.back().day != text.day || runs.back().file != f) {
                 runs.push_back({text.day, f, 0});
                 washesInRun.push_back(0);
             }
             runOfDate[f][text.date] = std::uint32_t(runs.size() - 1);
-            washesInRun.back() += washesOfDate[text.date];
+            washesInRun.back() += scan.washesOfDate[text.date];
         }
 
         if (m_files.size() == 1) {
             // A file's plate ids are its cars: nothing to match across files.
             for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
-                if (firstByPlate[plate] != NoDay)
-                    m_firstWashDays.push_back(firstByPlate[plate]);
+                if (scan.firstByPlate[plate] != NoDay)
+                    m_firstWashDays.push_back(scan.firstByPlate[plate]);
             continue;
         }
+        const std::vector<CardRef> &cards = m_cards[f];
         carOf[f].assign(store.plateCount(), NoCar);
         for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
-            if (firstByPlate[plate] == NoDay && cards[plate].slot == 0)
+            if (scan.firstByPlate[plate] == NoDay && cards[plate].slot == 0)
                 continue;
             const std::uint32_t number = carOfPlate.numberOf(f, plate);
             if (number == cars.size())
                 cars.emplace_back();
             carOf[f][plate] = number;
             Car &car = cars[number];
-            car.firstWash = std::min(car.firstWash, firstByPlate[plate]);
+            car.firstWash = std::min(car.firstWash, scan.firstByPlate[plate]);
             if (car.card.slot == 0)
                 car.card = cards[plate];
         }
@@ -211,7 +237,8 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     }
     m_runs.push_back({NoDay, 0, at});
     m_slots.resize(at);
-    for (std::uint16_t f = 0; f < m_files.size(); ++f) {
+    // A file's runs are its own, and so are their places in m_slots.
+    forEachTwoAtATime(m_files.size(), [&](std::size_t f) {
         const Zapisi &store = m_files[f]->store;
         const std::vector<std::uint32_t> &runOf = runOfDate[f];
         DayOfText &dayOf = daysOfTexts[f];
@@ -220,7 +247,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
             if (date != TextPool::Empty && dayOf(date) != Unread)
                 m_slots[next[runOf[date]]++] = slot;
         }
-    }
+    });
 
     // A car without a card in a file takes the one of another file.
     for (std::uint16_t f = 0; f < m_files.size() && !cars.empty(); ++f) {
