@@ -1,6 +1,7 @@
 #include "report/core/washindex.h"
 
 #include "report/core/twoatatime.h"
+#include "store/engine/bulkmemory.h"
 
 #include <QHashFunctions>
 
@@ -221,6 +222,8 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
                 car.card = cards[plate];
         }
     }
+
+    scans = {}; // their room goes before m_slots takes its own
 
     // The runs by day, then file; each one's place in m_slots.
     std::vector<std::uint32_t> order(runs.size());

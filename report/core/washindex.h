@@ -2,7 +2,6 @@
 
 #include "report/core/counterfile.h"
 #include "report/core/datumreader.h"
-#include "store/engine/bulkmemory.h"
 
 #include <QDate>
 
@@ -78,7 +77,7 @@ private:
     };
 
     std::vector<std::unique_ptr<CounterFile>> m_files;
-    BulkVector<Zapisi::Slot> m_slots; // every wash with a readable day, by day, then file, then slot
+    std::vector<Zapisi::Slot> m_slots; // every wash with a readable day, by day, then file, then slot
     std::vector<Run> m_runs;           // by day, then file; and one more, its first the end of m_slots
     std::vector<Wash> m_unreadable;
     std::vector<std::int32_t> m_firstWashDays; // one a car, sorted
