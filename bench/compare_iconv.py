@@ -10,8 +10,9 @@ reversed every other round and each command follows each other one as
 often. Prints the median and fastest wall time of each, the medians of the
 rounds' ratios, and the peak resident size of each command against the
 file's size. Before and after, it times the same small loop on each
-processor and says when they ran at different speeds (processors.py): on a
-virtual machine one of them may run at half speed for minutes.
+processor and says when they ran at different speeds or changed meanwhile
+(processors.py): on a virtual machine one of them may run at half speed
+for minutes.
 """
 
 import argparse
@@ -44,7 +45,7 @@ def main():
     parser.add_argument("--runs", type=int, default=20, help="measured rounds (default 20)")
     args = parser.parse_args()
 
-    equal = processors.report("before")
+    before = processors.report("before")
     with tempfile.TemporaryDirectory(prefix="blistana-compare-") as folder:
         saved = os.path.join(folder, "saved.txt")
         commands = {
@@ -64,7 +65,7 @@ def main():
                     times[name].append(seconds)
                     peaks[name] = max(peaks[name], peak)
 
-    equal = processors.report("after") and equal
+    steady = before is not None and processors.report("after", before) is not None
     size = os.path.getsize(args.file)
     median = {name: statistics.median(values) for name, values in times.items()}
     print(f"file: {args.file}, {size / 1e6:.1f} MB; {args.runs} rounds")
@@ -82,8 +83,8 @@ def main():
     print(f"load+save / iconv: {ratio(times['load+save']):.2f}")
     print(f"save alone (load+save - load) / iconv: {ratio(save_alone):.2f}, "
           f"median {statistics.median(save_alone) * 1000:.1f} ms")
-    if not equal:
-        print("the processors ran at different speeds: measure again")
+    if not steady:
+        print("the processors did not run at one steady speed: measure again")
 
 
 if __name__ == "__main__":

@@ -3,8 +3,11 @@
 On a virtual machine one processor may run at half speed for minutes while
 another guest takes its share of the host. A yardstick that runs on one
 processor (iconv) then takes twice as long on it as on the other, and every
-ratio to it moves with where it ran. The scripts time the same small loop on
-each processor before and after their runs and say when they differ.
+ratio to it moves with where it ran; and when both slowed down, iconv took
+twice its usual time and the register's load 1.4 times. The scripts time the same small loop on each processor before and
+after their runs and say when the processors differ, or changed meanwhile.
+The loop's time itself tells a slowed machine from its usual state: here
+22 to 25 ms usually, some 40 ms while the host is busy.
 """
 
 import os
@@ -34,11 +37,16 @@ def speeds():
     return result
 
 
-def report(when):
-    """Prints the processors' speeds; True when they are about equal."""
+def report(when, before=None):
+    """Prints the processors' speeds and returns them, or None when they are
+    not about equal, or not as they were `before` (what report() returned)."""
     measured = speeds()
     text = ", ".join(f"{processor}: {ms:.1f} ms" for processor, ms in measured.items())
-    equal = max(measured.values()) <= UNEQUAL * min(measured.values())
-    print(f"processors {when} (the same loop on each): {text}"
-          + ("" if equal else "; UNEQUAL: a ratio depends on which processor each command ran on"))
-    return equal
+    problem = ""
+    if max(measured.values()) > UNEQUAL * min(measured.values()):
+        problem = "; UNEQUAL: a ratio depends on which processor each command ran on"
+    elif before and (max(measured.values()) > UNEQUAL * min(before.values())
+                     or max(before.values()) > UNEQUAL * min(measured.values())):
+        problem = "; CHANGED since before: the machine's load changed during the runs"
+    print(f"processors {when} (the same loop on each): {text}{problem}")
+    return None if problem else measured

@@ -21,7 +21,8 @@ display does just before Qt connects, and Qt waits some 150 ms for it.
 Prints for each command the median wall time (and "shown"), processor time
 and peak resident size, then the medians of the rounds' ratios to iconv and
 to the first command. Before and after, it times the same small loop on
-each processor and says when they ran at different speeds (processors.py).
+each processor and says when they ran at different speeds or changed
+meanwhile (processors.py).
 """
 
 import argparse
@@ -79,7 +80,7 @@ def main():
     parser.add_argument("--window", action="store_true", help="time the window until its first period is painted")
     args = parser.parse_args()
 
-    equal = processors.report("before")
+    before = processors.report("before")
     with tempfile.TemporaryDirectory(prefix="blistana-report-runs-") as folder:
         out = os.path.join(folder, "out")
         commands = {"iconv": (["iconv", "-f", "WINDOWS-1250", "-t", "UTF-16LE", *args.iconv, "-o", "/dev/null"],
@@ -99,7 +100,7 @@ def main():
                 if round_ > 0:
                     results[name].append(result)
 
-    equal = processors.report("after") and equal
+    steady = before is not None and processors.report("after", before) is not None
 
     def column(name, at):
         return [result[at] for result in results[name]]
@@ -125,8 +126,8 @@ def main():
             if results[name][0][1] is not None:
                 line += f", shown {ratio(name, first, 1):.2f}"
         print(line)
-    if not equal:
-        print("the processors ran at different speeds: measure again")
+    if not steady:
+        print("the processors did not run at one steady speed: measure again")
 
 
 if __name__ == "__main__":
