@@ -129,8 +129,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     // place. Within a run the slots come in store order, and the runs of a day
     // in file order, as a stable sort by day of all washes in file and slot
     // order would leave them, without a copy of every wash to sort. The
-    // passes over a file's records are most of the work: they take the files
-    // two at a time.
+    // passes over each file's records take the files two at a time.
     std::vector<DayOfText> daysOfTexts; // by file: each date text is read once
     daysOfTexts.reserve(m_files.size());
     for (const std::unique_ptr<CounterFile> &file : m_files)
