@@ -12,7 +12,7 @@
 QString csvField(QStringView text);
 // The same field in UTF-8, added to the end of out.
 void appendCsvField(QByteArray &out, QStringView text);
-// The same field in UTF-8 at `to`, which has room for three bytes for each
-// UTF-16 unit of the text, when it has nothing to mark: returns the end of
-// the bytes written there; else nullptr, and the field is csvField()'s.
+// The same field in UTF-8 at `to` (not null), which has room for three bytes
+// for each UTF-16 unit of the text, when it has nothing to mark: returns the
+// end of the bytes written there; else nullptr, and the field is csvField()'s.
 char *writePlainCsvField(char *to, QStringView text);

@@ -67,8 +67,9 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
         return texts.of(text.file, text.id, store.textCount() + 1,
                         [&](QByteArray &bytes) { appendCsvField(bytes, store.text(text.id)); });
     };
-    // Plates are mostly a car's own: each is made here as it comes.
-    std::vector<char> plateBytes;
+    // Plates are mostly a car's own: each is made here as it comes. The room
+    // is never empty, so that its data() is never null.
+    std::vector<char> plateBytes(16);
     QByteArray markedPlate;
     const auto plateOf = [&](QStringView plate) {
         plateBytes.resize(std::max(plateBytes.size(), std::size_t(3 * plate.size())));
