@@ -3,20 +3,17 @@
 void OsveziTablice(const Zapisi &store, PlateList &list)
 {
     const Zapisi::Slot last = store.upperBound();
-    for (Zapisi::Slot slot = list.m_seen + 1; slot <= last; ++slot) {
-        const Zapisi::PlateId plate = store.plateAt(slot);
-        if (plate == TextPool::Empty)
-            continue;
-        // A rebuild reads every row for each slot, so it leaves the last row
-        // that existed before this slot selected.
-        if (!list.m_rows.empty())
-            list.m_selected = qsizetype(list.m_rows.size()) - 1;
-        if (plate >= list.m_listed.size())
-            list.m_listed.resize(store.plateCount());
-        if (!list.m_listed[plate]) {
-            list.m_listed[plate] = true;
-            list.m_rows.push_back(plate);
-        }
+    list.m_rowCount = qsizetype(store.platesInRecords()) - 1;
+    // A rebuild reads every row for each slot, so it leaves selected the
+    // last row that existed before the last slot with a plate.
+    Zapisi::Slot slot = last;
+    while (slot > list.m_seen && store.plateAt(slot) == TextPool::Empty)
+        --slot;
+    if (slot > list.m_seen) {
+        const bool firstOfItsPlate = store.firstSlot(store.plateAt(slot)) == slot;
+        const qsizetype rowsBefore = list.m_rowCount - (firstOfItsPlate ? 1 : 0);
+        if (rowsBefore > 0)
+            list.m_selected = rowsBefore - 1;
     }
     list.m_seen = last;
 }

@@ -42,6 +42,7 @@ Zapisi::Slot Zapisi::append(const RecordIds &ids)
     }
 
     // Plate ids are handed out in order, so a new plate is always the next one.
+    Q_ASSERT(ids.plate <= m_plateInfo.size());
     if (ids.plate == m_plateInfo.size())
         m_plateInfo.push_back(PlateInfo{slot, 0, 0});
     // The chain runs from the newest wash back, so that an append writes

@@ -59,6 +59,10 @@ public:
     const ComboPool::Combo &combo(ComboPool::Id combo) const { return m_combos.at(combo); }
     QStringView text(TextPool::Id text) const { return m_texts.view(text); } // of any field but Tablica
     std::uint32_t plateCount() const { return std::uint32_t(m_plates.size()); } // distinct plates, the empty one too
+    // Plates are numbered in the order of their first slots: those of the
+    // records are 0 to platesInRecords() - 1, 0 being the empty plate.
+    std::uint32_t platesInRecords() const { return std::uint32_t(m_plateInfo.size()); }
+    Slot firstSlot(PlateId plate) const { return m_plateInfo[plate].firstSlot; }
     std::uint32_t comboCount() const { return m_combos.size(); }
     std::uint32_t textCount() const { return std::uint32_t(m_texts.size()); } // of all fields but Tablica
 
