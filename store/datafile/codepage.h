@@ -6,8 +6,9 @@
 #include <vector>
 
 // The single-byte code page of the data file. Decoding and encoding go
-// through tables that are built once from Qt's own converter, so that a file
-// of representable text is written back byte for byte.
+// through tables, built once from Qt's own converter or, for Windows-1250,
+// from the table below, so that a file of representable text is written
+// back byte for byte.
 class CodePage
 {
 public:
@@ -16,6 +17,7 @@ public:
     // The code page `name`; ends the program when Qt cannot convert it.
     static CodePage required(const char *name);
     explicit CodePage(const char *name);
+    static CodePage windows1250(); // without Qt's converter
 
     bool isValid() const { return m_valid; }
     // Whether distinct bytes always decode to distinct characters, so that
@@ -38,6 +40,9 @@ public:
     static qsizetype lineRoom(QStringView text) { return text.size() + 2; }
 
 private:
+    explicit CodePage(const std::array<char16_t, 256> &decode);
+    void makeEncodeTable();
+
     bool m_valid = false;
     bool m_injective = true;
     std::array<char16_t, 256> m_decode{};

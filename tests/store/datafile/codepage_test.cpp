@@ -24,13 +24,25 @@ TEST(CodePage, DataFileUsesWindows1250)
     EXPECT_EQ(decode[0x9e], u'ž');
 }
 
-// The five bytes that Windows-1250 leaves undefined must survive a load and a
-// save like every other byte.
+// The data file's table is built in: it must be the one Qt's converter
+// gives, byte for byte, or a load would read some letters wrong.
+TEST(CodePage, TheBuiltInWindows1250IsQtsOwn)
+{
+    const CodePage converted("windows-1250");
+    ASSERT_TRUE(converted.isValid());
+    const CodePage builtIn = CodePage::windows1250();
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(builtIn.decodeTable()[b], converted.decodeTable()[b]) << "byte " << b;
+    EXPECT_TRUE(builtIn.isInjective());
+}
+
 TEST(CodePageDeathTest, ACodePageQtCannotConvertStopsTheProgram)
 {
     EXPECT_DEATH(CodePage::required("no-such-code-page"), "not available");
 }
 
+// The five bytes that Windows-1250 leaves undefined must survive a load and a
+// save like every other byte.
 TEST(CodePage, EveryByteComesBackAsItWas)
 {
     const char16_t *decode = CodePage::dataFile().decodeTable();
