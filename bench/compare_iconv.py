@@ -12,7 +12,8 @@ rounds' ratios, and the peak resident size of each command against the
 file's size. Before and after, it times the same small loop on each
 processor and says when they ran at different speeds or changed meanwhile
 (processors.py): on a virtual machine one of them may run at half speed
-for minutes.
+for minutes. With --before, a second build's checker runs in the same rounds,
+so that a change is measured against the build before it at the same moment.
 """
 
 import argparse
@@ -43,16 +44,19 @@ def main():
     parser.add_argument("checker", help="path of blistana-check")
     parser.add_argument("file", help="data file")
     parser.add_argument("--runs", type=int, default=20, help="measured rounds (default 20)")
+    parser.add_argument("--before", metavar="CHECKER", help="blistana-check of the build to compare with")
     args = parser.parse_args()
 
+    builds = {"": args.checker}
+    if args.before:
+        builds[" before"] = args.before
     before = processors.report("before")
     with tempfile.TemporaryDirectory(prefix="blistana-compare-") as folder:
         saved = os.path.join(folder, "saved.txt")
-        commands = {
-            "iconv": ["iconv", "-f", "WINDOWS-1250", "-t", "UTF-16LE", args.file, "-o", "/dev/null"],
-            "load": [args.checker, args.file],
-            "load+save": [args.checker, args.file, "--save", saved],
-        }
+        commands = {"iconv": ["iconv", "-f", "WINDOWS-1250", "-t", "UTF-16LE", args.file, "-o", "/dev/null"]}
+        for suffix, checker in builds.items():
+            commands["load" + suffix] = [checker, args.file]
+            commands["load+save" + suffix] = [checker, args.file, "--save", saved]
         times = {name: [] for name in commands}
         peaks = {name: 0 for name in commands}
         for round_ in range(args.runs + 1):
@@ -70,19 +74,24 @@ def main():
     median = {name: statistics.median(values) for name, values in times.items()}
     print(f"file: {args.file}, {size / 1e6:.1f} MB; {args.runs} rounds")
     for name in commands:
-        print(f"{name:10} median {median[name] * 1000:7.1f} ms, fastest {min(times[name]) * 1000:7.1f} ms, "
+        print(f"{name:17} median {median[name] * 1000:7.1f} ms, fastest {min(times[name]) * 1000:7.1f} ms, "
               f"peak RSS {peaks[name] / 1e6:5.1f} MB ({peaks[name] / size:.2f} x file)")
 
     # A round's runs follow one another closely, so a busy moment of the
     # machine slows all three: the ratios are taken round by round.
-    def ratio(values):
-        return statistics.median(value / base for value, base in zip(values, times["iconv"]))
+    def ratio(values, base="iconv"):
+        return statistics.median(value / base for value, base in zip(values, times[base]))
 
     save_alone = [both - load for both, load in zip(times["load+save"], times["load"])]
     print(f"load / iconv:      {ratio(times['load']):.2f}")
     print(f"load+save / iconv: {ratio(times['load+save']):.2f}")
     print(f"save alone (load+save - load) / iconv: {ratio(save_alone):.2f}, "
           f"median {statistics.median(save_alone) * 1000:.1f} ms")
+    if args.before:
+        print(f"load before / iconv:      {ratio(times['load before']):.2f}")
+        print(f"load+save before / iconv: {ratio(times['load+save before']):.2f}")
+        print(f"load / load before:           {ratio(times['load'], 'load before'):.3f}")
+        print(f"load+save / load+save before: {ratio(times['load+save'], 'load+save before'):.3f}")
     if not steady:
         print("the processors did not run at one steady speed: measure again")
 
