@@ -4,10 +4,11 @@ On a virtual machine one processor may run at half speed for minutes while
 another guest takes its share of the host. A yardstick that runs on one
 processor (iconv) then takes twice as long on it as on the other, and every
 ratio to it moves with where it ran; and when both slowed down, iconv took
-twice its usual time and the register's load 1.4 times. The scripts time the same small loop on each processor before and
-after their runs and say when the processors differ, or changed meanwhile.
-The loop's time itself tells a slowed machine from its usual state: here
-22 to 25 ms usually, some 40 ms while the host is busy.
+twice its usual time and the register's load 1.4 times. The scripts time
+the same small loop on each processor before and after their runs and say
+when the processors differ, or changed meanwhile. The loop's time itself
+tells a slowed machine from its usual state: here 22 to 25 ms usually,
+some 40 ms while the host is busy.
 """
 
 import os
