@@ -61,14 +61,14 @@ QString scratchPath(const QString &name)
     return folder().filePath(name);
 }
 
-QString sampleFile(std::uint32_t records)
+QString sampleFile(std::uint32_t records, std::uint32_t seed)
 {
-    static std::map<std::uint32_t, QString> files;
-    auto [it, made] = files.try_emplace(records);
+    static std::map<std::pair<std::uint32_t, std::uint32_t>, QString> files;
+    auto [it, made] = files.try_emplace({records, seed});
     if (made) {
-        it->second = scratchPath(QStringLiteral("records-%1.txt").arg(records));
+        it->second = scratchPath(QStringLiteral("records-%1-%2.txt").arg(records).arg(seed));
         QFile file(it->second);
-        if (!file.open(QIODevice::WriteOnly) || !writeSampleData(file, records, 1))
+        if (!file.open(QIODevice::WriteOnly) || !writeSampleData(file, records, seed))
             giveUp(QStringLiteral("cannot write %1: %2").arg(it->second, file.errorString()));
     }
     return it->second;

@@ -20,8 +20,9 @@ struct Sample
     QString busiestCar;     // the car with the most washes
 };
 
-// The generated data file of `records` records.
-QString sampleFile(std::uint32_t records);
+// The generated data file of `records` records; the seed makes another
+// counter's file.
+QString sampleFile(std::uint32_t records, std::uint32_t seed = 1);
 const Sample &sample(std::uint32_t records);
 // A path in the run's temporary folder.
 QString scratchPath(const QString &name);

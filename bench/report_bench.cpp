@@ -1,12 +1,13 @@
 // The owner's report on a store of each size: indexing the washes by day
 // once after the load, a change of period (the counts alone, and in the shown
-// window with its tables and chart), the pricing of every wash, and the window
-// from nothing to its first period on screen.
+// window with its tables and chart), the pricing of every wash, every wash's
+// CSV, and the window from nothing to its first period on screen.
 #include "bench/benchmarks.h"
 #include "bench/benchdata.h"
 
 #include "report/core/revenue.h"
 #include "report/core/summary.h"
+#include "report/core/washcsv.h"
 #include "report/window/frmizvestaj.h"
 #include "report/window/reportdialogs.h"
 
@@ -104,6 +105,48 @@ void priceEveryWash(benchmark::State &state)
         state.SkipWithError("the sample has a service the benchmark's price list lacks");
 }
 
+// Takes whatever is written and keeps only its count: the CSV's making,
+// without a disk's pace.
+class Discard : public QIODevice
+{
+public:
+    Discard() { open(QIODevice::WriteOnly); }
+    qint64 written() const { return m_written; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        m_written += size;
+        return size;
+    }
+
+private:
+    qint64 m_written = 0;
+};
+
+// Every wash's CSV, of the sample's records in one file, or spread over
+// the files of several counters, each as big as the others, as the owner
+// of a chain reads them.
+void washesCsv(benchmark::State &state, std::uint32_t counters)
+{
+    const auto records = std::uint32_t(state.range(0));
+    std::vector<std::unique_ptr<CounterFile>> files;
+    for (std::uint32_t counter = 0; counter < counters; ++counter)
+        files.push_back(loadCounterFile(counters == 1 ? sampleFile(records) : sampleFile(records / counters, 11 + counter)));
+    const WashIndex index(std::move(files), DatumReader());
+    const auto [from, to] = period(index, Span::Everything);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        Discard out;
+        if (!writeWashesCsv(out, index, from, to))
+            state.SkipWithError("the CSV was not written");
+        bytes = out.written();
+    }
+    state.counters["washes"] = double(index.between(from, to).size());
+    state.counters["bytes"] = double(bytes);
+}
+
 std::unique_ptr<frmIzvestaj> shownReport(std::uint32_t records, NoDialogs &dialogs)
 {
     auto window = std::make_unique<frmIzvestaj>(frmIzvestaj::Options{{sampleFile(records)}, &dialogs});
@@ -167,6 +210,10 @@ void registerReportBenchmarks(const std::vector<std::uint32_t> &sizes)
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark("Report/PriceEveryWash", priceEveryWash)->Arg(records)->Unit(benchmark::kMillisecond);
+        for (const auto &[name, counters] : {std::pair{"OneFile", 1u}, std::pair{"FourFiles", 4u}})
+            benchmark::RegisterBenchmark((std::string("Report/WashesCsv/") + name).c_str(), washesCsv, counters)
+                ->Arg(records)
+                ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("Report/Open", openReport)->Arg(records)->Unit(benchmark::kMillisecond);
     }
 }
