@@ -28,10 +28,13 @@ public:
     QStringList dataFiles() override { return {}; }
 };
 
-std::vector<std::unique_ptr<CounterFile>> loadedSample(std::uint32_t records)
+// The sample's records in one file, or spread over the files of several
+// counters, each as big as the others, as the owner of a chain reads them.
+std::vector<std::unique_ptr<CounterFile>> loadedSample(std::uint32_t records, std::uint32_t counters = 1)
 {
     std::vector<std::unique_ptr<CounterFile>> files;
-    files.push_back(loadCounterFile(sampleFile(records)));
+    for (std::uint32_t counter = 0; counter < counters; ++counter)
+        files.push_back(loadCounterFile(counters == 1 ? sampleFile(records) : sampleFile(records / counters, 11 + counter)));
     return files;
 }
 
@@ -58,11 +61,11 @@ std::pair<QDate, QDate> period(const WashIndex &index, Span span)
     return {index.firstDay(), last};
 }
 
-void indexByDay(benchmark::State &state)
+void indexByDay(benchmark::State &state, std::uint32_t counters)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::unique_ptr<CounterFile>> files = loadedSample(std::uint32_t(state.range(0)));
+        std::vector<std::unique_ptr<CounterFile>> files = loadedSample(std::uint32_t(state.range(0)), counters);
         state.ResumeTiming();
         auto index = std::make_unique<WashIndex>(std::move(files), DatumReader());
         benchmark::DoNotOptimize(index->unreadable().size());
@@ -125,16 +128,10 @@ private:
     qint64 m_written = 0;
 };
 
-// Every wash's CSV, of the sample's records in one file, or spread over
-// the files of several counters, each as big as the others, as the owner
-// of a chain reads them.
+// Every wash's CSV, of one file or of several counters' files.
 void washesCsv(benchmark::State &state, std::uint32_t counters)
 {
-    const auto records = std::uint32_t(state.range(0));
-    std::vector<std::unique_ptr<CounterFile>> files;
-    for (std::uint32_t counter = 0; counter < counters; ++counter)
-        files.push_back(loadCounterFile(counters == 1 ? sampleFile(records) : sampleFile(records / counters, 11 + counter)));
-    const WashIndex index(std::move(files), DatumReader());
+    const WashIndex index(loadedSample(std::uint32_t(state.range(0)), counters), DatumReader());
     const auto [from, to] = period(index, Span::Everything);
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -198,7 +195,10 @@ void openReport(benchmark::State &state)
 void registerReportBenchmarks(const std::vector<std::uint32_t> &sizes)
 {
     for (const std::uint32_t records : sizes) {
-        benchmark::RegisterBenchmark("Report/IndexByDay", indexByDay)->Arg(records)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Report/IndexByDay", indexByDay, 1u)->Arg(records)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Report/IndexByDay/FourFiles", indexByDay, 4u)
+            ->Arg(records)
+            ->Unit(benchmark::kMillisecond);
         for (const auto &[name, span] :
              {std::pair{"Day", Span::Day}, std::pair{"Month", Span::Month}, std::pair{"Year", Span::Year},
               std::pair{"Everything", Span::Everything}, std::pair{"AllTime", Span::AllTime}}) {
