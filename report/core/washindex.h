@@ -2,6 +2,7 @@
 
 #include "report/core/counterfile.h"
 #include "report/core/datumreader.h"
+#include "store/engine/bulkmemory.h"
 
 #include <QDate>
 
@@ -77,7 +78,9 @@ private:
     };
 
     std::vector<std::unique_ptr<CounterFile>> m_files;
-    std::vector<Zapisi::Slot> m_slots; // every wash with a readable day, by day, then file, then slot
+    // Every wash with a readable day, by day, then file, then slot. Written
+    // all over as soon as it is made, so in huge pages where there are any.
+    BulkVector<Zapisi::Slot> m_slots;
     std::vector<Run> m_runs;           // by day, then file; and one more, its first the end of m_slots
     std::vector<Wash> m_unreadable;
     std::vector<std::int32_t> m_firstWashDays; // one a car, sorted
