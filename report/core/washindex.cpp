@@ -165,25 +165,10 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         std::sort(scan.dated.begin(), scan.dated.end(), [](const Dated &a, const Dated &b) { return a.day < b.day; });
     });
 
-    struct Car
-    {
-        std::int32_t firstWash = NoDay;
-        CardRef card;
-    };
-    BulkVector<Car> cars; // over all files
-    std::size_t plates = 0; // of several files: one file's plate ids are its cars
-    if (m_files.size() > 1) {
-        for (const std::unique_ptr<CounterFile> &file : m_files)
-            plates += file->store.plateCount();
-    }
-    CarsByPlate carOfPlate(m_files, plates);
-    cars.reserve(plates);
-    std::vector<std::vector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
     std::vector<std::vector<std::uint32_t>> runOfDate(m_files.size()); // by file, then date text id
     std::vector<Run> runs;
     std::vector<std::uint32_t> washesInRun;
     for (std::uint16_t f = 0; f < m_files.size(); ++f) {
-        const Zapisi &store = m_files[f]->store;
         const FileScan &scan = scans[f];
         m_cardRecords += scan.cardRecords;
         m_unreadable.insert(m_unreadable.end(), scan.unreadable.begin(), scan.unreadable.end());
@@ -198,29 +183,63 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
             runOfDate[f][text.date] = std::uint32_t(runs.size() - 1);
             washesInRun.back() += scan.washesOfDate[text.date];
         }
-
-        if (m_files.size() == 1) {
-            // A file's plate ids are its cars: nothing to match across files.
-            for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
-                if (scan.firstByPlate[plate] != NoDay)
-                    m_firstWashDays.push_back(scan.firstByPlate[plate]);
-            continue;
-        }
-        const std::vector<CardRef> &cards = m_cards[f];
-        carOf[f].assign(store.plateCount(), NoCar);
-        for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
-            if (scan.firstByPlate[plate] == NoDay && cards[plate].slot == 0)
-                continue;
-            const std::uint32_t number = carOfPlate.numberOf(f, plate);
-            if (number == cars.size())
-                cars.emplace_back();
-            carOf[f][plate] = number;
-            Car &car = cars[number];
-            car.firstWash = std::min(car.firstWash, scan.firstByPlate[plate]);
-            if (car.card.slot == 0)
-                car.card = cards[plate];
-        }
     }
+
+    if (m_files.size() == 1) {
+        // A file's plate ids are its cars: nothing to match across files.
+        const Zapisi &store = m_files.front()->store;
+        for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
+            if (scans.front().firstByPlate[plate] != NoDay)
+                m_firstWashDays.push_back(scans.front().firstByPlate[plate]);
+    } else {
+        // Several files' cars are matched by plate text. The matching's room
+        // is freed at the end of this block, before m_slots takes its own:
+        // both at once were the report's peak.
+        struct Car
+        {
+            std::int32_t firstWash = NoDay;
+            CardRef card;
+        };
+        std::size_t plates = 0;
+        for (const std::unique_ptr<CounterFile> &file : m_files)
+            plates += file->store.plateCount();
+        CarsByPlate carOfPlate(m_files, plates);
+        BulkVector<Car> cars; // over all files
+        cars.reserve(plates);
+        std::vector<std::vector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
+        for (std::uint16_t f = 0; f < m_files.size(); ++f) {
+            const Zapisi &store = m_files[f]->store;
+            const FileScan &scan = scans[f];
+            const std::vector<CardRef> &cards = m_cards[f];
+            carOf[f].assign(store.plateCount(), NoCar);
+            for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
+                if (scan.firstByPlate[plate] == NoDay && cards[plate].slot == 0)
+                    continue;
+                const std::uint32_t number = carOfPlate.numberOf(f, plate);
+                if (number == cars.size())
+                    cars.emplace_back();
+                carOf[f][plate] = number;
+                Car &car = cars[number];
+                car.firstWash = std::min(car.firstWash, scan.firstByPlate[plate]);
+                if (car.card.slot == 0)
+                    car.card = cards[plate];
+            }
+        }
+
+        // A car without a card in a file takes the one of another file.
+        for (std::uint16_t f = 0; f < m_files.size(); ++f) {
+            const Zapisi &store = m_files[f]->store;
+            for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
+                if (m_cards[f][plate].slot == 0 && carOf[f][plate] != NoCar)
+                    m_cards[f][plate] = cars[carOf[f][plate]].card;
+        }
+
+        m_firstWashDays.reserve(cars.size());
+        for (const Car &car : cars)
+            if (car.firstWash != NoDay)
+                m_firstWashDays.push_back(car.firstWash);
+    }
+    std::sort(m_firstWashDays.begin(), m_firstWashDays.end());
 
     scans = {}; // their room goes before m_slots takes its own
 
@@ -250,20 +269,6 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
                 m_slots[next[runOf[date]]++] = slot;
         }
     });
-
-    // A car without a card in a file takes the one of another file.
-    for (std::uint16_t f = 0; f < m_files.size() && !cars.empty(); ++f) {
-        const Zapisi &store = m_files[f]->store;
-        for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
-            if (m_cards[f][plate].slot == 0 && carOf[f][plate] != NoCar)
-                m_cards[f][plate] = cars[carOf[f][plate]].card;
-    }
-
-    m_firstWashDays.reserve(m_firstWashDays.size() + cars.size());
-    for (const Car &car : cars)
-        if (car.firstWash != NoDay)
-            m_firstWashDays.push_back(car.firstWash);
-    std::sort(m_firstWashDays.begin(), m_firstWashDays.end());
 }
 
 QStringView WashIndex::field(const Wash &wash, Field field) const
