@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -112,7 +113,7 @@ struct Dated
 struct FileScan
 {
     std::vector<std::uint32_t> washesOfDate; // by date text id
-    std::vector<std::int32_t> firstByPlate;  // the day of each plate's first wash, by plate id
+    std::vector<TextPool::Id> firstByPlate;  // the date text of each plate's first wash, by plate id
     std::vector<Dated> dated;                // the date texts with washes, by day
     std::vector<WashIndex::Wash> unreadable; // in slot order
     std::size_t cardRecords = 0;             // with a plate
@@ -141,7 +142,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         DayOfText &dayOf = daysOfTexts[f];
         FileScan &scan = scans[f];
         scan.washesOfDate.assign(store.textCount() + 1, 0);
-        scan.firstByPlate.assign(store.plateCount() + 1, NoDay);
+        scan.firstByPlate.assign(store.plateCount() + 1, TextPool::Empty);
         std::vector<CardRef> &cards = m_cards[f];
         cards.resize(store.plateCount() + 1);
         for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
@@ -157,7 +158,9 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
                 continue;
             }
             ++scan.washesOfDate[ids.date];
-            scan.firstByPlate[ids.plate] = std::min(scan.firstByPlate[ids.plate], day);
+            TextPool::Id &first = scan.firstByPlate[ids.plate];
+            if (first == TextPool::Empty || day < dayOf(first))
+                first = ids.date;
         }
         for (TextPool::Id date = 1; date < scan.washesOfDate.size(); ++date)
             if (scan.washesOfDate[date] > 0)
@@ -177,7 +180,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         runOfDate[f].resize(scan.washesOfDate.size());
         for (const Dated &text : scan.dated) {
             if (runs.empty() || runs.back().day != text.day || runs.back().file != f) {
-                runs.push_back({text.day, f, 0});
+                runs.push_back({text.day, f, 0, 0});
                 washesInRun.push_back(0);
             }
             runOfDate[f][text.date] = std::uint32_t(runs.size() - 1);
@@ -185,19 +188,39 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         }
     }
 
+    // The runs by day, then file; each one's place in m_slots.
+    std::vector<std::uint32_t> order(runs.size());
+    for (std::uint32_t r = 0; r < order.size(); ++r)
+        order[r] = r;
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return runs[a].day < runs[b].day; });
+    std::vector<std::uint32_t> placeOf(runs.size()); // in m_runs, by the run's number before the sort
+    std::vector<std::uint32_t> next(runs.size());    // in m_slots, likewise
+    std::uint32_t at = 0;
+    m_runs.reserve(runs.size() + 1);
+    for (const std::uint32_t r : order) {
+        placeOf[r] = std::uint32_t(m_runs.size());
+        m_runs.push_back({runs[r].day, runs[r].file, at, 0});
+        next[r] = at;
+        at += washesInRun[r];
+    }
+    m_runs.push_back({NoDay, 0, at, 0});
+
+    // Each car's first wash is counted in its run, a run of its day.
+    const auto countNewCar = [&](std::uint16_t f, TextPool::Id date) { ++m_runs[placeOf[runOfDate[f][date]]].newCarsBefore; };
     if (m_files.size() == 1) {
         // A file's plate ids are its cars: nothing to match across files.
-        const Zapisi &store = m_files.front()->store;
-        for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
-            if (scans.front().firstByPlate[plate] != NoDay)
-                m_firstWashDays.push_back(scans.front().firstByPlate[plate]);
+        const std::vector<TextPool::Id> &firstWashes = scans.front().firstByPlate;
+        for (Zapisi::PlateId plate = 1; plate < m_files.front()->store.plateCount(); ++plate)
+            if (firstWashes[plate] != TextPool::Empty)
+                countNewCar(0, firstWashes[plate]);
     } else {
         // Several files' cars are matched by plate text. The matching's room
         // is freed at the end of this block, before m_slots takes its own:
         // both at once were the report's peak.
         struct Car
         {
-            std::int32_t firstWash = NoDay;
+            std::uint16_t firstWashFile = 0;
+            TextPool::Id firstWashDate = TextPool::Empty;
             CardRef card;
         };
         std::size_t plates = 0;
@@ -213,14 +236,20 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
             const std::vector<CardRef> &cards = m_cards[f];
             carOf[f].assign(store.plateCount(), NoCar);
             for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
-                if (scan.firstByPlate[plate] == NoDay && cards[plate].slot == 0)
+                const TextPool::Id firstWash = scan.firstByPlate[plate];
+                if (firstWash == TextPool::Empty && cards[plate].slot == 0)
                     continue;
                 const std::uint32_t number = carOfPlate.numberOf(f, plate);
                 if (number == cars.size())
                     cars.emplace_back();
                 carOf[f][plate] = number;
                 Car &car = cars[number];
-                car.firstWash = std::min(car.firstWash, scan.firstByPlate[plate]);
+                if (firstWash != TextPool::Empty
+                    && (car.firstWashDate == TextPool::Empty
+                        || daysOfTexts[f](firstWash) < daysOfTexts[car.firstWashFile](car.firstWashDate))) {
+                    car.firstWashFile = f;
+                    car.firstWashDate = firstWash;
+                }
                 if (car.card.slot == 0)
                     car.card = cards[plate];
             }
@@ -234,29 +263,16 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
                     m_cards[f][plate] = cars[carOf[f][plate]].card;
         }
 
-        m_firstWashDays.reserve(cars.size());
         for (const Car &car : cars)
-            if (car.firstWash != NoDay)
-                m_firstWashDays.push_back(car.firstWash);
+            if (car.firstWashDate != TextPool::Empty)
+                countNewCar(car.firstWashFile, car.firstWashDate);
     }
-    std::sort(m_firstWashDays.begin(), m_firstWashDays.end());
+    // From counts a run to the cars of the runs before it.
+    std::uint32_t newCars = 0;
+    for (Run &run : m_runs)
+        newCars += std::exchange(run.newCarsBefore, newCars);
 
     scans = {}; // their room goes before m_slots takes its own
-
-    // The runs by day, then file; each one's place in m_slots.
-    std::vector<std::uint32_t> order(runs.size());
-    for (std::uint32_t r = 0; r < order.size(); ++r)
-        order[r] = r;
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return runs[a].day < runs[b].day; });
-    std::vector<std::uint32_t> next(runs.size()); // by the run's number before the sort
-    std::uint32_t at = 0;
-    m_runs.reserve(runs.size() + 1);
-    for (const std::uint32_t r : order) {
-        m_runs.push_back({runs[r].day, runs[r].file, at});
-        next[r] = at;
-        at += washesInRun[r];
-    }
-    m_runs.push_back({NoDay, 0, at});
     m_slots.resize(at);
     // A file's runs are its own, and so are their places in m_slots.
     forEachTwoAtATime(m_files.size(), [&](std::size_t f) {
@@ -306,7 +322,7 @@ std::optional<ComboPool::Id> WashIndex::ownCombo(const Wash &wash) const
     return combo;
 }
 
-WashIndex::Washes WashIndex::between(QDate from, QDate to) const
+std::pair<const WashIndex::Run *, const WashIndex::Run *> WashIndex::runsBetween(QDate from, QDate to) const
 {
     const Run *const days = m_runs.data();
     const Run *const daysEnd = days + m_runs.size() - 1; // the last run only ends the others
@@ -314,14 +330,19 @@ WashIndex::Washes WashIndex::between(QDate from, QDate to) const
                                               [](const Run &run, qint64 day) { return run.day < day; });
     const Run *const last = std::upper_bound(first, daysEnd, to.toJulianDay(),
                                              [](qint64 day, const Run &run) { return day < run.day; });
+    return {first, last};
+}
+
+WashIndex::Washes WashIndex::between(QDate from, QDate to) const
+{
+    const auto [first, last] = runsBetween(from, to);
     return {Washes::iterator(first, m_slots.data()), Washes::iterator(last, m_slots.data())};
 }
 
 std::size_t WashIndex::newCardsBetween(QDate from, QDate to) const
 {
-    const auto first = std::lower_bound(m_firstWashDays.begin(), m_firstWashDays.end(), from.toJulianDay());
-    const auto last = std::upper_bound(first, m_firstWashDays.end(), to.toJulianDay());
-    return std::size_t(last - first);
+    const auto [first, last] = runsBetween(from, to);
+    return last->newCarsBefore - first->newCarsBefore;
 }
 
 QDate WashIndex::firstDay() const

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The washes of one or more counters' files, ordered by day once after the
@@ -75,7 +76,10 @@ private:
         std::int32_t day;
         std::uint16_t file;
         std::uint32_t first;
+        std::uint32_t newCarsBefore; // cars whose first wash is in a run before this one
     };
+    // The runs of the days from `from` to `to`: [first, last).
+    std::pair<const Run *, const Run *> runsBetween(QDate from, QDate to) const;
 
     std::vector<std::unique_ptr<CounterFile>> m_files;
     // Every wash with a readable day, by day, then file, then slot. Written
@@ -83,7 +87,6 @@ private:
     BulkVector<Zapisi::Slot> m_slots;
     std::vector<Run> m_runs;           // by day, then file; and one more, its first the end of m_slots
     std::vector<Wash> m_unreadable;
-    std::vector<std::int32_t> m_firstWashDays; // one a car, sorted
     struct CardRef
     {
         std::uint16_t file = 0;
