@@ -69,9 +69,9 @@ private:
     QStringView textOf(const Plate &plate) const { return m_files[plate.file]->store.plateText(plate.id); }
 
     const std::vector<std::unique_ptr<CounterFile>> &m_files;
-    BulkVector<Slot> m_slots; // open addressing; at most three quarters taken
+    ShortBulkVector<Slot> m_slots; // open addressing; at most three quarters taken
     std::size_t m_mask;
-    BulkVector<Plate> m_plates; // by car: where its text was first met
+    ShortBulkVector<Plate> m_plates; // by car: where its text was first met
 };
 
 // The day of every date text of a store, each text read once: a million
@@ -227,7 +227,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         for (const std::unique_ptr<CounterFile> &file : m_files)
             plates += file->store.plateCount();
         CarsByPlate carOfPlate(m_files, plates);
-        BulkVector<Car> cars; // over all files
+        ShortBulkVector<Car> cars; // over all files
         cars.reserve(plates);
         std::vector<std::vector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
         for (std::uint16_t f = 0; f < m_files.size(); ++f) {

@@ -54,15 +54,22 @@ public:
     {
         // Files are kept in time order, so a line is often the same as the
         // one before it in its field (the date, above all).
-        if (key.size <= 16 && key.head == m_last.head && key.rest == m_last.rest && key.size == m_last.size)
+        if (key.size <= 16 && key.head == m_last.key.head && key.rest == m_last.key.rest && key.size == m_last.key.size)
             return m_last.id;
+        const std::uint64_t head = headOf(key);
         const std::size_t mask = m_table.size() - 1;
-        for (std::size_t i = indexOf(key); m_table[i].size != Free; i = (i + 1) & mask) {
+        for (std::size_t i = indexOf(head, key.size); m_table[i].size != Free; i = (i + 1) & mask) {
             const Entry &e = m_table[i];
-            if (e.head == key.head && e.size == key.size
-                && (key.size <= 16 ? e.rest == key.rest : sameBytes(m_long.data() + e.rest, bytes.data(), key.size))) {
-                m_last = e;
-                return e.id;
+            if (e.head != head || e.size != key.size)
+                continue;
+            if (key.size <= Inline) {
+                m_last = {key, e.ref};
+                return e.ref;
+            }
+            const char *run = m_long.data() + std::size_t(e.ref) * LongAlign;
+            if (sameBytes(run + LongAlign, bytes.data(), key.size)) {
+                m_last = {key, load32(run)};
+                return m_last.id;
             }
         }
         return std::nullopt;
@@ -87,18 +94,31 @@ public:
 
     // Asks for the memory where idOf will look for the key, so that other
     // work can be done while it comes. Inlined, like ::prefetch.
-    [[gnu::always_inline]] void prefetch(const Key &key) const { ::prefetch(&m_table[indexOf(key)]); }
+    [[gnu::always_inline]] void prefetch(const Key &key) const
+    {
+        ::prefetch(&m_table[indexOf(headOf(key), key.size)]);
+    }
 
 private:
+    // A run of up to Inline bytes is all in `head`, and `ref` is its id.
+    // A longer one has a hash of its bytes in `head`, and is kept in m_long
+    // from `ref` times LongAlign bytes on: its id, then from LongAlign bytes
+    // further its bytes. 16 bytes an entry keep the tables small.
+    static constexpr std::uint32_t Inline = 8;
+    static constexpr std::size_t LongAlign = 8;
     struct Entry
     {
         std::uint64_t head;
-        std::uint64_t rest; // for a longer run: where its bytes are kept in m_long
         std::uint32_t size; // Free marks an unused entry
-        Id id;
+        std::uint32_t ref;
     };
     static constexpr std::uint32_t Free = ~std::uint32_t(0);
     static constexpr std::uint64_t Multiplier = 0x9e3779b97f4a7c15u;
+
+    static std::uint64_t headOf(const Key &key)
+    {
+        return key.size <= Inline ? key.head : ((key.head * Multiplier) ^ key.rest) * Multiplier;
+    }
 
     static std::uint64_t load64(const char *p)
     {
@@ -132,17 +152,21 @@ private:
     }
     // The top bits of a product depend on every bit of what was multiplied,
     // so they, and not the low ones, pick the entry.
-    std::size_t indexOf(const Key &key) const
+    std::size_t indexOf(std::uint64_t head, std::uint32_t size) const
     {
-        return std::size_t(((((key.head ^ key.size) * Multiplier) ^ key.rest) * Multiplier) >> m_shift);
+        return std::size_t(((head ^ size) * Multiplier) >> m_shift);
     }
 
     void remember(const Key &key, QByteArrayView bytes, Id id);
     void grow();
 
-    BulkVector<Entry> m_table;  // open addressing, a power of two long
-    int m_shift;                // 64 less the bits of an index into m_table
-    std::size_t m_used = 0;     // entries taken
-    std::vector<char> m_long;   // the bytes of the runs longer than 16 bytes
-    Entry m_last{0, 0, Free, 0}; // the last one found; looked at for runs of up to 16 bytes
+    ShortBulkVector<Entry> m_table; // open addressing, a power of two long
+    int m_shift;               // 64 less the bits of an index into m_table
+    std::size_t m_used = 0;    // entries taken
+    ShortBulkVector<char> m_long;  // the runs longer than Inline bytes, with their ids
+    struct
+    {
+        Key key;
+        Id id;
+    } m_last{{0, 0, Free}, 0}; // the last one found; looked at for runs of up to 16 bytes
 };

@@ -44,15 +44,17 @@ void RecordPart::appendTo(Zapisi &store)
     store.indexAddedPlates();
     // The part's ids count up in the order in which its texts came, so
     // taken in id order the store meets the new ones in that order too.
-    std::vector<QStringView> plateTexts(m_pools.plateCount());
-    for (Zapisi::PlateId id = 0; id < plateTexts.size(); ++id)
-        plateTexts[id] = m_pools.plateText(id);
-    std::vector<Zapisi::PlateId> plates(plateTexts.size());
-    store.intern(Field::Tablica, plateTexts, plates.data());
-    std::vector<TextPool::Id> texts(m_pools.textCount());
+    ShortBulkVector<Zapisi::PlateId> plates(m_pools.plateCount());
+    {
+        ShortBulkVector<QStringView> plateTexts(plates.size());
+        for (Zapisi::PlateId id = 0; id < plateTexts.size(); ++id)
+            plateTexts[id] = m_pools.plateText(id);
+        store.intern(Field::Tablica, plateTexts, plates.data());
+    }
+    ShortBulkVector<TextPool::Id> texts(m_pools.textCount());
     for (TextPool::Id id = 0; id < texts.size(); ++id)
         texts[id] = store.intern(Field::Datum, m_pools.text(id));
-    std::vector<ComboPool::Id> combos(m_pools.comboCount());
+    ShortBulkVector<ComboPool::Id> combos(m_pools.comboCount());
     for (ComboPool::Id id = 0; id < combos.size(); ++id) {
         ComboPool::Combo combo = m_pools.combo(id);
         for (TextPool::Id &text : combo)
@@ -61,14 +63,14 @@ void RecordPart::appendTo(Zapisi &store)
     }
     // Its texts are the store's now: the room goes before the store grows by the records.
     m_pools = Zapisi();
-    for (BulkVector<Zapisi::RecordIds> &chunk : m_chunks) {
+    for (ShortBulkVector<Zapisi::RecordIds> &chunk : m_chunks) {
         for (Zapisi::RecordIds &ids : chunk)
             ids = {plates[ids.plate], combos[ids.combo], texts[ids.date]};
         // In batches, as the load appends them: the store fetches their plates' entries ahead.
         const std::span<const Zapisi::RecordIds> records(chunk);
         for (std::size_t at = 0; at < records.size(); at += RecordReader::Batch::Capacity)
             store.append(records.subspan(at, std::min<std::size_t>(RecordReader::Batch::Capacity, records.size() - at)));
-        BulkVector<Zapisi::RecordIds>().swap(chunk);
+        ShortBulkVector<Zapisi::RecordIds>().swap(chunk);
     }
     m_chunks.clear();
 }

@@ -31,7 +31,7 @@ private:
     const CodePage &m_codePage;
     Zapisi m_pools; // its texts, plates and combinations; no records
     // The records' ids by the part's pools, in chunks that go as they are appended.
-    std::vector<BulkVector<Zapisi::RecordIds>> m_chunks;
+    std::vector<ShortBulkVector<Zapisi::RecordIds>> m_chunks;
     Zapisi::Slot m_size = 0;
     bool m_endsInsideRecord = false;
 };

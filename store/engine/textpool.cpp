@@ -2,6 +2,10 @@
 
 #include "store/engine/prefetch.h"
 
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
 namespace {
 
 // FNV-1a over UTF-16 code units with a final mix; texts are short, mostly
@@ -42,7 +46,7 @@ TextPool::Id TextPool::intern(const unsigned char *bytes, std::size_t size, cons
 
 void TextPool::intern(std::span<const QStringView> texts, Id *ids)
 {
-    std::vector<std::uint32_t> hashes;
+    ShortBulkVector<std::uint32_t> hashes;
     hashes.reserve(texts.size());
     for (const QStringView text : texts)
         hashes.push_back(hashUnits(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), same));
@@ -119,10 +123,15 @@ TextPool::Id TextPool::append(const Unit *units, std::size_t size, Decode decode
 {
     const Id id = Id(this->size());
     const std::size_t begin = m_chars.size();
+    if (size > std::numeric_limits<Offset>::max() - begin)
+        throw std::length_error("text pool full");
+    // Grown by half at a time: doubling would leave the pool up to half empty.
+    if (m_chars.capacity() < begin + size)
+        m_chars.reserve(std::max(begin + size, m_chars.capacity() + m_chars.capacity() / 2));
     m_chars.resize(begin + size);
     for (std::size_t k = 0; k < size; ++k)
         m_chars[begin + k] = decode(units[k]);
-    m_begin.push_back(m_chars.size());
+    m_begin.push_back(Offset(m_chars.size()));
     return id;
 }
 
@@ -135,7 +144,7 @@ void TextPool::indexAdded()
 {
     while (size() * 2 > m_table.size())
         grow();
-    std::vector<std::uint32_t> hashes;
+    ShortBulkVector<std::uint32_t> hashes;
     hashes.reserve(size() - m_indexed);
     for (Id id = m_indexed; id < size(); ++id) {
         const QStringView text = view(id);

@@ -63,7 +63,11 @@ private:
     void grow();
 
     BulkVector<char16_t> m_chars;    // all texts, back to back
-    BulkVector<std::size_t> m_begin; // text `id` is m_chars[m_begin[id], m_begin[id + 1])
+    // Text `id` is m_chars[m_begin[id], m_begin[id + 1]). Four bytes an
+    // offset are room for 4 G characters, and keep a million texts' offsets
+    // in 4 MB.
+    using Offset = std::uint32_t;
+    BulkVector<Offset> m_begin;
     BulkVector<Slot> m_table;        // open addressing; NoId marks a free slot
     Id m_indexed = 1;                // texts [0, m_indexed) are in m_table
     static constexpr Id NoId = ~Id(0);
