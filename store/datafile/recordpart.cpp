@@ -5,13 +5,29 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace {
 
 // One huge page a chunk, filled to its end: a chunk of any other size
 // would still take whole huge pages.
-constexpr std::size_t ChunkRecords = (std::size_t(2) << 20) / sizeof(Zapisi::RecordIds);
+template<class Ids>
+constexpr std::size_t ChunkRecords = (std::size_t(2) << 20) / sizeof(Ids);
+
+template<class Ids, class From, class Convert>
+void add(std::vector<ShortBulkVector<Ids>> &chunks, std::span<const From> ids, Convert convert)
+{
+    for (const From &from : ids) {
+        if (chunks.empty() || chunks.back().size() == ChunkRecords<Ids>) {
+            chunks.emplace_back();
+            chunks.back().reserve(ChunkRecords<Ids>);
+        }
+        chunks.back().push_back(convert(from));
+    }
+}
+
+constexpr auto same = [](const Zapisi::RecordIds &ids) { return ids; };
 
 } // namespace
 
@@ -28,16 +44,69 @@ bool RecordPart::read(QIODevice &device, qint64 from, qsizetype blockSize)
     RecordReader reader(device, blockSize);
     RecordIdMaker maker(m_pools, m_codePage);
     const RecordReader::Status status = readIds(reader, maker, [this](std::span<const Zapisi::RecordIds> ids) {
-        if (m_chunks.empty() || m_chunks.back().size() + ids.size() > ChunkRecords) {
-            m_chunks.emplace_back();
-            m_chunks.back().reserve(ChunkRecords);
-        }
-        m_chunks.back().insert(m_chunks.back().end(), ids.begin(), ids.end());
+        keep(ids);
         m_size += Zapisi::Slot(ids.size());
     });
     m_endsInsideRecord = status == RecordReader::Status::EndOfFile;
     return !reader.failed();
 }
+
+void RecordPart::keep(std::span<const Zapisi::RecordIds> ids)
+{
+    constexpr TextPool::Id Narrow = 0xffff;
+    // Ids count up as texts and combinations come, so the last ones are the largest.
+    if (!m_isWide && !ids.empty() && (ids.back().combo > Narrow || ids.back().date > Narrow))
+        widen();
+    if (m_isWide) {
+        add(m_wide, ids, same);
+        return;
+    }
+    add(m_narrow, ids, [](const Zapisi::RecordIds &wide) {
+        return NarrowIds{wide.plate, std::uint16_t(wide.combo), std::uint16_t(wide.date)};
+    });
+}
+
+void RecordPart::widen()
+{
+    m_isWide = true;
+    for (ShortBulkVector<NarrowIds> &chunk : m_narrow) {
+        add(m_wide, std::span<const NarrowIds>(chunk),
+            [](const NarrowIds &narrow) { return Zapisi::RecordIds{narrow.plate, narrow.combo, narrow.date}; });
+        ShortBulkVector<NarrowIds>().swap(chunk);
+    }
+    m_narrow.clear();
+}
+
+namespace {
+
+// Appends the records of the chunks, their ids made the store's, and frees
+// each chunk once it is in.
+template<class Ids, class StoreIds>
+void appendChunks(std::vector<ShortBulkVector<Ids>> &chunks, Zapisi &store, StoreIds storeIds)
+{
+    // In batches, as the load appends them: the store fetches their plates' entries ahead.
+    std::array<Zapisi::RecordIds, RecordReader::Batch::Capacity> batch;
+    // The store grows by more than the part's ids take: they give their
+    // room back as they go, so that the two together do not raise the peak.
+    constexpr std::size_t ReleaseStep = (std::size_t(256) << 10) / sizeof(Ids);
+    for (ShortBulkVector<Ids> &chunk : chunks) {
+        std::size_t released = 0;
+        for (std::size_t at = 0; at < chunk.size(); at += batch.size()) {
+            const std::size_t count = std::min(batch.size(), chunk.size() - at);
+            for (std::size_t i = 0; i < count; ++i)
+                batch[i] = storeIds(chunk[at + i]);
+            store.append(std::span<const Zapisi::RecordIds>(batch).first(count));
+            if (at + count - released >= ReleaseStep) {
+                releaseBulk(chunk.data() + released, (at + count - released) * sizeof(Ids), chunk.capacity() * sizeof(Ids));
+                released = at + count;
+            }
+        }
+        ShortBulkVector<Ids>().swap(chunk);
+    }
+    chunks.clear();
+}
+
+} // namespace
 
 void RecordPart::appendTo(Zapisi &store)
 {
@@ -63,14 +132,9 @@ void RecordPart::appendTo(Zapisi &store)
     }
     // Its texts are the store's now: the room goes before the store grows by the records.
     m_pools = Zapisi();
-    for (ShortBulkVector<Zapisi::RecordIds> &chunk : m_chunks) {
-        for (Zapisi::RecordIds &ids : chunk)
-            ids = {plates[ids.plate], combos[ids.combo], texts[ids.date]};
-        // In batches, as the load appends them: the store fetches their plates' entries ahead.
-        const std::span<const Zapisi::RecordIds> records(chunk);
-        for (std::size_t at = 0; at < records.size(); at += RecordReader::Batch::Capacity)
-            store.append(records.subspan(at, std::min<std::size_t>(RecordReader::Batch::Capacity, records.size() - at)));
-        ShortBulkVector<Zapisi::RecordIds>().swap(chunk);
-    }
-    m_chunks.clear();
+    const auto storeIds = [&](const auto &ids) -> Zapisi::RecordIds {
+        return {plates[ids.plate], combos[ids.combo], texts[ids.date]};
+    };
+    appendChunks(m_narrow, store, storeIds);
+    appendChunks(m_wide, store, storeIds);
 }

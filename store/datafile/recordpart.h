@@ -4,6 +4,8 @@
 #include "store/engine/bulkmemory.h"
 #include "store/zapisi.h"
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 class CodePage;
@@ -28,10 +30,28 @@ public:
     void appendTo(Zapisi &store);
 
 private:
+    // A record's ids in eight bytes, for as long as the part has fewer than
+    // 65536 texts and combinations, as most have: a third less room than
+    // Zapisi::RecordIds while both parts are read.
+    struct NarrowIds
+    {
+        Zapisi::PlateId plate;
+        std::uint16_t combo;
+        std::uint16_t date;
+    };
+    template<class Ids>
+    using Chunks = std::vector<ShortBulkVector<Ids>>;
+
+    void keep(std::span<const Zapisi::RecordIds> ids);
+    void widen();
+
     const CodePage &m_codePage;
     Zapisi m_pools; // its texts, plates and combinations; no records
-    // The records' ids by the part's pools, in chunks that go as they are appended.
-    std::vector<ShortBulkVector<Zapisi::RecordIds>> m_chunks;
+    // The records' ids by the part's pools, in chunks that go as they are
+    // appended: narrow ones until an id does not fit, then all wide.
+    Chunks<NarrowIds> m_narrow;
+    Chunks<Zapisi::RecordIds> m_wide;
+    bool m_isWide = false;
     Zapisi::Slot m_size = 0;
     bool m_endsInsideRecord = false;
 };

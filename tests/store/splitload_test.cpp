@@ -197,3 +197,14 @@ TEST(SplitLoad, AFileReadAfterItFindsTheTextsOfBothParts)
     };
     EXPECT_EQ(loaded(AlwaysSplit), loaded(NeverSplit));
 }
+
+// A second part with more texts than sixteen bits count keeps its records'
+// ids whole: from the text that does not fit on, and for those before it.
+TEST(SplitLoad, GivesTheStoreOfALoadInOneGoWithMoreTextsThanSixteenBitsCount)
+{
+    std::vector<Zapis> records;
+    for (int i = 0; i < 150000; ++i)
+        records.push_back({QStringLiteral("P%1").arg(i % 97), u"A"_qs, u"M"_qs, {}, {}, QString::number(i)});
+    const QByteArray bytes = dataFileBytes(records);
+    EXPECT_EQ(loadedInTwo(bytes, 1 << 16), loadedOnce(bytes, 1 << 16));
+}
