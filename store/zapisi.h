@@ -78,6 +78,9 @@ public:
     // until indexAddedPlates(), which must come before any other use of it.
     PlateId addPlate(QByteArrayView line, const CodePage &codePage);
     void indexAddedPlates() { m_plates.indexAdded(); }
+    // For a reader that only reads the store from now on: the plate index
+    // goes, and with it find(), washSlots(plate) and append(Zapis).
+    void dropPlateIndex() { m_plates.dropIndex(); }
     Slot append(const RecordIds &ids);
     // Appends many at once, fetching their plates' entries ahead.
     void append(std::span<const RecordIds> records);

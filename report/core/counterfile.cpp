@@ -17,8 +17,11 @@ std::unique_ptr<CounterFile> loadCounterFile(const QString &path, qint64 splitFr
         PlateList plates; // the register's plate list; the report has its own index
         // With the records of a run in progress, so that today's washes show.
         file->loaded = loadLatest(file->store, plates, path, splitFrom);
-        if (file->loaded.outcome != LoadResult::Outcome::BeingWritten || tries == 10)
+        if (file->loaded.outcome != LoadResult::Outcome::BeingWritten || tries == 10) {
+            // The report reads the store and never looks a plate up in it.
+            file->store.dropPlateIndex();
             return file;
+        }
         QThread::msleep(200);
     }
 }

@@ -178,3 +178,9 @@ void TextPool::grow()
     }
     m_table.swap(table);
 }
+
+void TextPool::dropIndex()
+{
+    BulkVector<Slot>().swap(m_table);
+    m_indexed = 0;
+}

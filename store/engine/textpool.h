@@ -37,6 +37,9 @@ public:
     // and find must not be used.
     Id add(const unsigned char *bytes, std::size_t size, const char16_t *decodeTable);
     void indexAdded();
+    // For a pool that will only be read from now on: its index goes, and
+    // with it intern, add and find.
+    void dropIndex();
 
     std::optional<Id> find(QStringView text) const;
     QStringView view(Id id) const; // valid until the next intern
