@@ -58,7 +58,12 @@ Zapisi::Slot Zapisi::append(const RecordIds &ids)
         info.lastWash = slot;
         ++info.washes;
     }
-    m_chunks.back().push_back(Stored{ids, previousWash});
+    BulkVector<Stored> &chunk = m_chunks.back();
+    // Once it holds an eighth of a chunk, the first chunk takes its whole
+    // size: growing on by doubling would hold two sizes at once, and copy.
+    if (chunk.size() == chunk.capacity() && chunk.size() >= FirstChunkStep)
+        chunk.reserve(ChunkSize);
+    chunk.push_back(Stored{ids, previousWash});
     ++m_size;
     return slot;
 }

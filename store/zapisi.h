@@ -104,6 +104,7 @@ private:
     // while it grows.
     static constexpr int ChunkBits = 17;
     static constexpr Slot ChunkSize = Slot(1) << ChunkBits;
+    static constexpr Slot FirstChunkStep = ChunkSize / 8;
 
     Stored &record(Slot slot) { return m_chunks[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
     const Stored &record(Slot slot) const { return m_chunks[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
