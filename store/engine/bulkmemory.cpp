@@ -5,8 +5,17 @@
 #include <new>
 
 // Under a sanitizer every block comes from the usual heap, where it checks
-// each access against the block's bounds.
-#if defined(Q_OS_LINUX) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// each access against the block's bounds. GCC says so by a macro, Clang by
+// a feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define BLISTANA_SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define BLISTANA_SANITIZED
+#endif
+#endif
+
+#if defined(Q_OS_LINUX) && !defined(BLISTANA_SANITIZED)
 #include <sys/mman.h>
 
 #include <array>
