@@ -53,9 +53,9 @@ bool RecordPart::read(QIODevice &device, qint64 from, qsizetype blockSize)
 
 void RecordPart::keep(std::span<const Zapisi::RecordIds> ids)
 {
-    constexpr TextPool::Id Narrow = 0xffff;
-    // Ids count up as texts and combinations come, so the last ones are the largest.
-    if (!m_isWide && !ids.empty() && (ids.back().combo > Narrow || ids.back().date > Narrow))
+    // Every id so far is below its pool's count: the ids fit while the counts do.
+    constexpr std::uint32_t NarrowCount = 0x10000;
+    if (!m_isWide && (m_pools.comboCount() > NarrowCount || m_pools.textCount() > NarrowCount))
         widen();
     if (m_isWide) {
         add(m_wide, ids, same);

@@ -200,11 +200,21 @@ TEST(SplitLoad, AFileReadAfterItFindsTheTextsOfBothParts)
 
 // A second part with more texts than sixteen bits count keeps its records'
 // ids whole: from the text that does not fit on, and for those before it.
+// Every third record brings three new texts and the others repeat old
+// ones, so a batch's last record often does not have its largest ids; each
+// of the three shifts puts other records at the batches' ends.
 TEST(SplitLoad, GivesTheStoreOfALoadInOneGoWithMoreTextsThanSixteenBitsCount)
 {
-    std::vector<Zapis> records;
-    for (int i = 0; i < 150000; ++i)
-        records.push_back({QStringLiteral("P%1").arg(i % 97), u"A"_qs, u"M"_qs, {}, {}, QString::number(i)});
-    const QByteArray bytes = dataFileBytes(records);
-    EXPECT_EQ(loadedInTwo(bytes, 1 << 16), loadedOnce(bytes, 1 << 16));
+    for (int shift = 0; shift < 3; ++shift) {
+        std::vector<Zapis> records;
+        for (int i = 0; i < 150000; ++i) {
+            if ((i + shift) % 3 == 0)
+                records.push_back({QStringLiteral("P%1").arg(i % 97), u"A"_qs, QStringLiteral("m%1").arg(i),
+                                   QStringLiteral("r%1").arg(i), {}, QString::number(i)});
+            else
+                records.push_back({QStringLiteral("P%1").arg(i % 97), u"A"_qs, u"M"_qs, u"R"_qs, {}, u"0"_qs});
+        }
+        const QByteArray bytes = dataFileBytes(records);
+        EXPECT_EQ(loadedInTwo(bytes, 1 << 16), loadedOnce(bytes, 1 << 16)) << "shift " << shift;
+    }
 }
