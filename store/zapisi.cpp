@@ -39,6 +39,10 @@ Zapisi::Slot Zapisi::append(const RecordIds &ids)
         // small; the others take their whole size at once.
         if (slot > 0)
             m_chunks.back().reserve(ChunkSize);
+    } else if (slot == FirstChunkStep) {
+        // From an eighth of its size the first chunk takes the whole:
+        // growing on by doubling would hold two sizes at once, and copy.
+        m_chunks.back().reserve(ChunkSize);
     }
 
     // Plate ids are handed out in order, so a new plate is always the next one.
@@ -58,12 +62,7 @@ Zapisi::Slot Zapisi::append(const RecordIds &ids)
         info.lastWash = slot;
         ++info.washes;
     }
-    BulkVector<Stored> &chunk = m_chunks.back();
-    // Once it holds an eighth of a chunk, the first chunk takes its whole
-    // size: growing on by doubling would hold two sizes at once, and copy.
-    if (chunk.size() == chunk.capacity() && chunk.size() >= FirstChunkStep)
-        chunk.reserve(ChunkSize);
-    chunk.push_back(Stored{ids, previousWash});
+    m_chunks.back().push_back(Stored{ids, previousWash});
     ++m_size;
     return slot;
 }
