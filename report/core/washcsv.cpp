@@ -1,7 +1,9 @@
 #include "report/core/washcsv.h"
 
 #include "report/core/csvfield.h"
+#include "report/core/encodedonce.h"
 #include "store/datafile/blockwriter.h"
+#include "store/engine/prefetch.h"
 
 #include <QIODevice>
 
@@ -11,49 +13,10 @@
 
 namespace {
 
-// CSV bytes made once for each id of a file's store: a whole file's CSV has
-// millions of fields but a few thousand texts and combinations of them. An
-// id may also be marked as having none, once.
-class EncodedOnce
-{
-public:
-    explicit EncodedOnce(std::size_t files)
-        : m_spans(files)
-    {
-    }
-
-    // The bytes of `id` of `file`, of a store with `ids` ids; made by
-    // `encode`, which appends them to the QByteArray it is given, the first
-    // time, or returns false when the id has none. Valid until the next call.
-    template<class Encode>
-    std::optional<QByteArrayView> of(std::uint16_t file, std::uint32_t id, std::uint32_t ids, const Encode &encode)
-    {
-        std::vector<Span> &spans = m_spans[file];
-        if (spans.empty())
-            spans.resize(ids);
-        Span &span = spans[id];
-        if (span.size == NotMade) {
-            const qsizetype begin = m_bytes.size();
-            span = encode(m_bytes) ? Span{std::uint32_t(begin), std::int32_t(m_bytes.size() - begin)}
-                                   : Span{0, None};
-        }
-        if (span.size == None)
-            return std::nullopt;
-        return QByteArrayView(m_bytes.constData() + span.begin, span.size);
-    }
-
-private:
-    static constexpr std::int32_t NotMade = -1;
-    static constexpr std::int32_t None = -2;
-    // Small, so that many stay in the processor's nearest caches.
-    struct Span
-    {
-        std::uint32_t begin = 0;
-        std::int32_t size = NotMade;
-    };
-    std::vector<std::vector<Span>> m_spans; // by file, then id
-    QByteArray m_bytes;                     // all of them, back to back
-};
+// A wash's plate text and its combination's piece lie anywhere in the
+// stores' tens of megabytes. They are asked for this many washes ahead, so
+// that the rows between hide the wait.
+constexpr std::size_t RowsAhead = 16;
 
 } // namespace
 
@@ -89,7 +52,18 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
     };
     std::int32_t lastDay = 0;
     QByteArray dayText;
-    for (const WashIndex::Wash &wash : index.between(from, to)) {
+    const WashIndex::Washes washes = index.between(from, to);
+    auto ahead = washes.begin();
+    for (std::size_t i = 0; i < RowsAhead && ahead != washes.end(); ++i)
+        ++ahead;
+    for (const WashIndex::Wash &wash : washes) {
+        if (ahead != washes.end()) {
+            const WashIndex::Wash later = *ahead++;
+            const Zapisi &store = index.store(later);
+            const Zapisi::RecordIds &ids = store.idsAt(later.slot);
+            prefetch(store.plateText(ids.plate).data());
+            combos.prefetchSpan(later.file, ids.combo);
+        }
         if (dayText.isEmpty() || wash.day != lastDay) {
             lastDay = wash.day;
             dayText = QDate::fromJulianDay(wash.day).toString(Qt::ISODate).toUtf8() + ';';
