@@ -2,6 +2,7 @@
 
 #include "report/core/twoatatime.h"
 #include "store/engine/bulkmemory.h"
+#include "store/engine/prefetch.h"
 
 #include <QHashFunctions>
 
@@ -37,12 +38,16 @@ public:
         m_plates.reserve(plates);
     }
 
-    // The number of the car of `plate` of `file`; cars count up from 0 as
-    // their plates first come.
-    std::uint32_t numberOf(std::uint16_t file, Zapisi::PlateId plate)
+    static std::uint32_t hashOf(QStringView plate) { return std::uint32_t(qHash(plate)); }
+
+    // Brings near the slot where a plate of hashOf() `hash` is looked for:
+    // the table is larger than the processor's caches.
+    void prefetchSlot(std::uint32_t hash) const { prefetch(&m_slots[hash & m_mask]); }
+
+    // The number of the car of `plate` of `file`, whose text has hashOf()
+    // `hash`; cars count up from 0 as their plates first come.
+    std::uint32_t numberOf(std::uint16_t file, Zapisi::PlateId plate, std::uint32_t hash)
     {
-        const QStringView text = m_files[file]->store.plateText(plate);
-        const auto hash = std::uint32_t(qHash(text));
         for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
             Slot &slot = m_slots[i];
             if (slot.car == NoCar) {
@@ -50,7 +55,7 @@ public:
                 m_plates.push_back({file, plate});
                 return slot.car;
             }
-            if (slot.hash == hash && textOf(m_plates[slot.car]) == text)
+            if (slot.hash == hash && textOf(m_plates[slot.car]) == textOf({file, plate}))
                 return slot.car;
         }
     }
@@ -109,14 +114,19 @@ struct Dated
     TextPool::Id date;
 };
 
-// What a pass over one file's records finds.
+// What a pass over one file's records finds. Its tables are written all
+// over as soon as they are made, so they are in huge pages where there are any.
 struct FileScan
 {
-    std::vector<std::uint32_t> washesOfDate; // by date text id
-    std::vector<TextPool::Id> firstByPlate;  // the date text of each plate's first wash, by plate id
-    std::vector<Dated> dated;                // the date texts with washes, by day
-    std::vector<WashIndex::Wash> unreadable; // in slot order
-    std::size_t cardRecords = 0;             // with a plate
+    ShortBulkVector<std::uint32_t> washesOfDate; // by date text id
+    ShortBulkVector<TextPool::Id> firstByPlate;  // the date text of each plate's first wash, by plate id
+    std::vector<Dated> dated;                    // the date texts with washes, by day
+    std::vector<WashIndex::Wash> unreadable;     // in slot order
+    std::size_t cardRecords = 0;                 // with a plate
+    // For several files: CarsByPlate::hashOf() each plate, by plate id. Made
+    // in the passes, two files at a time, so that the matching, one file
+    // after another, only looks them up.
+    ShortBulkVector<std::uint32_t> plateHashes;
 };
 
 } // namespace
@@ -143,7 +153,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         FileScan &scan = scans[f];
         scan.washesOfDate.assign(store.textCount() + 1, 0);
         scan.firstByPlate.assign(store.plateCount() + 1, TextPool::Empty);
-        std::vector<CardRef> &cards = m_cards[f];
+        BulkVector<CardRef> &cards = m_cards[f];
         cards.resize(store.plateCount() + 1);
         for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
             const auto &ids = store.idsAt(slot);
@@ -166,9 +176,14 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
             if (scan.washesOfDate[date] > 0)
                 scan.dated.push_back({dayOf(date), date});
         std::sort(scan.dated.begin(), scan.dated.end(), [](const Dated &a, const Dated &b) { return a.day < b.day; });
+        if (m_files.size() > 1) {
+            scan.plateHashes.resize(store.plateCount());
+            for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
+                scan.plateHashes[plate] = CarsByPlate::hashOf(store.plateText(plate));
+        }
     });
 
-    std::vector<std::vector<std::uint32_t>> runOfDate(m_files.size()); // by file, then date text id
+    std::vector<ShortBulkVector<std::uint32_t>> runOfDate(m_files.size()); // by file, then date text id
     std::vector<Run> runs;
     std::vector<std::uint32_t> washesInRun;
     for (std::uint16_t f = 0; f < m_files.size(); ++f) {
@@ -209,7 +224,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     const auto countNewCar = [&](std::uint16_t f, TextPool::Id date) { ++m_runs[placeOf[runOfDate[f][date]]].newCarsBefore; };
     if (m_files.size() == 1) {
         // A file's plate ids are its cars: nothing to match across files.
-        const std::vector<TextPool::Id> &firstWashes = scans.front().firstByPlate;
+        const ShortBulkVector<TextPool::Id> &firstWashes = scans.front().firstByPlate;
         for (Zapisi::PlateId plate = 1; plate < m_files.front()->store.plateCount(); ++plate)
             if (firstWashes[plate] != TextPool::Empty)
                 countNewCar(0, firstWashes[plate]);
@@ -227,19 +242,22 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         for (const std::unique_ptr<CounterFile> &file : m_files)
             plates += file->store.plateCount();
         CarsByPlate carOfPlate(m_files, plates);
+        constexpr Zapisi::PlateId SlotsAhead = 16; // plates whose slot is asked for ahead of their lookup
         ShortBulkVector<Car> cars; // over all files
         cars.reserve(plates);
-        std::vector<std::vector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
+        std::vector<ShortBulkVector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
         for (std::uint16_t f = 0; f < m_files.size(); ++f) {
             const Zapisi &store = m_files[f]->store;
             const FileScan &scan = scans[f];
-            const std::vector<CardRef> &cards = m_cards[f];
+            const BulkVector<CardRef> &cards = m_cards[f];
             carOf[f].assign(store.plateCount(), NoCar);
             for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
+                if (plate + SlotsAhead < store.plateCount())
+                    carOfPlate.prefetchSlot(scan.plateHashes[plate + SlotsAhead]);
                 const TextPool::Id firstWash = scan.firstByPlate[plate];
                 if (firstWash == TextPool::Empty && cards[plate].slot == 0)
                     continue;
-                const std::uint32_t number = carOfPlate.numberOf(f, plate);
+                const std::uint32_t number = carOfPlate.numberOf(f, plate, scan.plateHashes[plate]);
                 if (number == cars.size())
                     cars.emplace_back();
                 carOf[f][plate] = number;
@@ -277,7 +295,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     // A file's runs are its own, and so are their places in m_slots.
     forEachTwoAtATime(m_files.size(), [&](std::size_t f) {
         const Zapisi &store = m_files[f]->store;
-        const std::vector<std::uint32_t> &runOf = runOfDate[f];
+        const ShortBulkVector<std::uint32_t> &runOf = runOfDate[f];
         DayOfText &dayOf = daysOfTexts[f];
         for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
             const TextPool::Id date = store.idsAt(slot).date;

@@ -92,7 +92,8 @@ private:
         std::uint16_t file = 0;
         Zapisi::Slot slot = 0; // 0: the car has no card in any file
     };
-    std::vector<std::vector<CardRef>> m_cards; // by file, then the file's plate id
+    // By file, then the file's plate id; in huge pages, as m_slots.
+    std::vector<BulkVector<CardRef>> m_cards;
     std::size_t m_cardRecords = 0;
 };
 
