@@ -161,9 +161,9 @@ private:
     void grow();
 
     ShortBulkVector<Entry> m_table; // open addressing, a power of two long
-    int m_shift;               // 64 less the bits of an index into m_table
-    std::size_t m_used = 0;    // entries taken
-    ShortBulkVector<char> m_long;  // the runs longer than Inline bytes, with their ids
+    int m_shift;                    // 64 less the bits of an index into m_table
+    std::size_t m_used = 0;         // entries taken
+    ShortBulkVector<char> m_long;   // the runs longer than Inline bytes, with their ids
     struct
     {
         Key key;
