@@ -50,7 +50,9 @@ public:
     }
 
     // The id that equal bytes got before, if they came. `key` is keyOf(bytes).
-    std::optional<Id> find(const Key &key, QByteArrayView bytes)
+    // Always inlined: returned from a call, the optional passes through the
+    // stack in two stores that one wider load then waits for.
+    [[gnu::always_inline]] std::optional<Id> find(const Key &key, QByteArrayView bytes)
     {
         // Files are kept in time order, so a line is often the same as the
         // one before it in its field (the date, above all).

@@ -45,7 +45,9 @@ void RecordIdMaker::make(std::span<const RecordReader::Record> records, Zapisi::
     }
 }
 
-RecordIdMaker::Keys RecordIdMaker::prepare(const RecordReader::Record &record) const
+// Inlined into make(), as of() is: returned from a call, keys and ids pass
+// through the stack in narrow stores that wider loads then wait for.
+[[gnu::always_inline]] inline RecordIdMaker::Keys RecordIdMaker::prepare(const RecordReader::Record &record) const
 {
     if (record.count < FieldCount)
         return {};
@@ -55,7 +57,7 @@ RecordIdMaker::Keys RecordIdMaker::prepare(const RecordReader::Record &record) c
     return keys;
 }
 
-Zapisi::RecordIds RecordIdMaker::of(const RecordReader::Record &record, const Keys &keys)
+[[gnu::always_inline]] inline Zapisi::RecordIds RecordIdMaker::of(const RecordReader::Record &record, const Keys &keys)
 {
     const QByteArrayView plate = lineOf(record, Field::Tablica);
     const QByteArrayView date = lineOf(record, Field::Datum);
