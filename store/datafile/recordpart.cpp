@@ -88,7 +88,9 @@ void appendChunks(std::vector<ShortBulkVector<Ids>> &chunks, Zapisi &store, Stor
     std::array<Zapisi::RecordIds, RecordReader::Batch::Capacity> batch;
     // The store grows by more than the part's ids take: they give their
     // room back as they go, so that the two together do not raise the peak.
-    constexpr std::size_t ReleaseStep = (std::size_t(256) << 10) / sizeof(Ids);
+    // Half a chunk at a time: giving back part of a huge page splits it, and
+    // each small page of the rest then costs microseconds at its next touch.
+    constexpr std::size_t ReleaseStep = (std::size_t(1024) << 10) / sizeof(Ids);
     for (ShortBulkVector<Ids> &chunk : chunks) {
         std::size_t released = 0;
         for (std::size_t at = 0; at < chunk.size(); at += batch.size()) {
