@@ -218,3 +218,20 @@ TEST(SplitLoad, GivesTheStoreOfALoadInOneGoWithMoreTextsThanSixteenBitsCount)
         EXPECT_EQ(loadedInTwo(bytes, 1 << 16), loadedOnce(bytes, 1 << 16)) << "shift " << shift;
     }
 }
+
+// A second part long enough to give its room back while it is appended,
+// at the middle of a chunk and at its end, keeps every record that it has
+// not appended yet.
+TEST(SplitLoad, GivesTheStoreOfALoadInOneGoWhileThePartGivesItsRoomBack)
+{
+    std::vector<Zapis> records;
+    for (int i = 0; i < 600000; ++i) {
+        const QString plate = QStringLiteral("P%1").arg(i % 1009);
+        if (i % 4 == 0)
+            records.push_back({plate, u"A"_qs, u"Golf"_qs, {}, {}, {}});
+        else
+            records.push_back({plate, u"A"_qs, u"Golf"_qs, u"Pera"_qs, u"Komplet"_qs, QString::number(i % 365)});
+    }
+    const QByteArray bytes = dataFileBytes(records);
+    EXPECT_EQ(loadedInTwo(bytes, 1 << 16), loadedOnce(bytes, 1 << 16));
+}
