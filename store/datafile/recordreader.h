@@ -33,7 +33,9 @@ public:
     // Records whose lines are all buffered; valid until the next read.
     struct Batch
     {
-        static constexpr int Capacity = 32;
+        // The work on a batch asks for memory a few records ahead, and
+        // each batch starts that anew: a larger one starts it less often.
+        static constexpr int Capacity = 128;
         std::array<Record, Capacity> records;
         int count = 0;
     };
