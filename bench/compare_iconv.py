@@ -12,8 +12,10 @@ rounds' ratios, and the peak resident size of each command against the
 file's size. Before and after, it times the same small loop on each
 processor and says when they ran at different speeds or changed meanwhile
 (processors.py): on a virtual machine one of them may run at half speed
-for minutes. With --before, a second build's checker runs in the same rounds,
-so that a change is measured against the build before it at the same moment.
+for minutes. With --steady, a round counts only when both processors ran at
+their usual speed just before and just after it; the others are run again.
+With --before, a second build's checker runs in the same rounds, so that a
+change is measured against the build before it at the same moment.
 """
 
 import argparse
@@ -45,12 +47,15 @@ def main():
     parser.add_argument("file", help="data file")
     parser.add_argument("--runs", type=int, default=20, help="measured rounds (default 20)")
     parser.add_argument("--before", metavar="CHECKER", help="blistana-check of the build to compare with")
+    parser.add_argument("--steady", action="store_true",
+                        help="count only rounds during which both processors ran at their usual speed")
     args = parser.parse_args()
 
     builds = {"": args.checker}
     if args.before:
         builds[" before"] = args.before
     before = processors.report("before")
+    before_speeds = before or processors.speeds()
     with tempfile.TemporaryDirectory(prefix="blistana-compare-") as folder:
         saved = os.path.join(folder, "saved.txt")
         commands = {"iconv": ["iconv", "-f", "WINDOWS-1250", "-t", "UTF-16LE", args.file, "-o", "/dev/null"]}
@@ -59,17 +64,31 @@ def main():
             commands["load+save" + suffix] = [checker, args.file, "--save", saved]
         times = {name: [] for name in commands}
         peaks = {name: 0 for name in commands}
-        for round_ in range(args.runs + 1):
+        usual = min(before_speeds.values())
+        dropped = 0
+        round_ = 0
+        while round_ <= args.runs:
+            if args.steady and processors.slowest() > processors.UNEQUAL * usual:
+                dropped += 1
+                time.sleep(2)
+                continue
             order = list(commands.items())
             if round_ % 2:
                 order.reverse()
-            for name, command in order:
-                seconds, peak = run(command)
-                if round_ > 0:
+            measured = {name: run(command) for name, command in order}
+            if args.steady and processors.slowest() > processors.UNEQUAL * usual:
+                dropped += 1
+                continue
+            if round_ > 0:
+                for name, (seconds, peak) in measured.items():
                     times[name].append(seconds)
                     peaks[name] = max(peaks[name], peak)
+            round_ += 1
 
     steady = before is not None and processors.report("after", before) is not None
+    if args.steady:
+        print(f"times a processor was found slow, and the round waited for or run again: {dropped}")
+        steady = True
     size = os.path.getsize(args.file)
     median = {name: statistics.median(values) for name, values in times.items()}
     print(f"file: {args.file}, {size / 1e6:.1f} MB; {args.runs} rounds")

@@ -25,17 +25,23 @@ def _loop_seconds():
     return time.perf_counter() - start
 
 
-def speeds():
-    """Milliseconds of the loop on each processor this process may use, the fastest of five."""
+def speeds(tries=5):
+    """Milliseconds of the loop on each processor this process may use, the fastest of `tries`."""
     allowed = os.sched_getaffinity(0)
     result = {}
     try:
         for processor in sorted(allowed):
             os.sched_setaffinity(0, {processor})
-            result[processor] = min(_loop_seconds() for _ in range(5)) * 1000
+            result[processor] = min(_loop_seconds() for _ in range(tries)) * 1000
     finally:
         os.sched_setaffinity(0, allowed)
     return result
+
+
+def slowest(tries=2):
+    """Milliseconds of the loop on the slowest processor, the fastest of `tries`
+    on each: a quick look, between rounds, at whether one has slowed down."""
+    return max(speeds(tries).values())
 
 
 def report(when, before=None):
