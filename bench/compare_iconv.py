@@ -55,7 +55,7 @@ def main():
     if args.before:
         builds[" before"] = args.before
     before = processors.report("before")
-    before_speeds = before or processors.speeds()
+    usual = min((before or processors.speeds()).values())
     with tempfile.TemporaryDirectory(prefix="blistana-compare-") as folder:
         saved = os.path.join(folder, "saved.txt")
         commands = {"iconv": ["iconv", "-f", "WINDOWS-1250", "-t", "UTF-16LE", args.file, "-o", "/dev/null"]}
@@ -64,20 +64,17 @@ def main():
             commands["load+save" + suffix] = [checker, args.file, "--save", saved]
         times = {name: [] for name in commands}
         peaks = {name: 0 for name in commands}
-        usual = min(before_speeds.values())
-        dropped = 0
+        slow = 0
         round_ = 0
         while round_ <= args.runs:
-            if args.steady and processors.slowest() > processors.UNEQUAL * usual:
-                dropped += 1
-                time.sleep(2)
-                continue
+            if args.steady:
+                slow += processors.wait_for_usual_speed(usual)
             order = list(commands.items())
             if round_ % 2:
                 order.reverse()
             measured = {name: run(command) for name, command in order}
-            if args.steady and processors.slowest() > processors.UNEQUAL * usual:
-                dropped += 1
+            if args.steady and not processors.at_usual_speed(usual):
+                slow += 1
                 continue
             if round_ > 0:
                 for name, (seconds, peak) in measured.items():
@@ -87,7 +84,7 @@ def main():
 
     steady = before is not None and processors.report("after", before) is not None
     if args.steady:
-        print(f"times a processor was found slow, and the round waited for or run again: {dropped}")
+        print(f"looks that found a processor slow, and the round waited for or run again: {slow}")
         steady = True
     size = os.path.getsize(args.file)
     median = {name: statistics.median(values) for name, values in times.items()}

@@ -38,10 +38,21 @@ def speeds(tries=5):
     return result
 
 
-def slowest(tries=2):
-    """Milliseconds of the loop on the slowest processor, the fastest of `tries`
-    on each: a quick look, between rounds, at whether one has slowed down."""
-    return max(speeds(tries).values())
+def at_usual_speed(usual):
+    """Whether every processor runs the loop within UNEQUAL of `usual` (the
+    milliseconds of the fastest one at the start): a quick look, between
+    rounds, at whether one has slowed down."""
+    return max(speeds(tries=2).values()) <= UNEQUAL * usual
+
+
+def wait_for_usual_speed(usual):
+    """Waits until every processor runs at its usual speed; returns the
+    number of looks that found one slow."""
+    slow = 0
+    while not at_usual_speed(usual):
+        slow += 1
+        time.sleep(2)
+    return slow
 
 
 def report(when, before=None):

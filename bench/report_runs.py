@@ -22,7 +22,9 @@ Prints for each command the median wall time (and "shown"), processor time
 and peak resident size, then the medians of the rounds' ratios to iconv and
 to the first command. Before and after, it times the same small loop on
 each processor and says when they ran at different speeds or changed
-meanwhile (processors.py).
+meanwhile (processors.py). With --steady, a round counts only when both
+processors ran at their usual speed just before and just after it; the
+others are run again.
 """
 
 import argparse
@@ -78,9 +80,12 @@ def main():
                         help="a file of the yardstick (repeat for several)")
     parser.add_argument("--runs", type=int, default=15, help="measured rounds (default 15)")
     parser.add_argument("--window", action="store_true", help="time the window until its first period is painted")
+    parser.add_argument("--steady", action="store_true",
+                        help="count only rounds during which both processors ran at their usual speed")
     args = parser.parse_args()
 
     before = processors.report("before")
+    usual = min((before or processors.speeds()).values())
     with tempfile.TemporaryDirectory(prefix="blistana-report-runs-") as folder:
         out = os.path.join(folder, "out")
         commands = {"iconv": (["iconv", "-f", "WINDOWS-1250", "-t", "UTF-16LE", *args.iconv, "-o", "/dev/null"],
@@ -89,18 +94,31 @@ def main():
             name, command, env = parse_command(text, out)
             commands[name] = (command, env, args.window)
         results = {name: [] for name in commands}
-        for round_ in range(args.runs + 1):
+        slow = 0
+        round_ = 0
+        while round_ <= args.runs:
+            if args.steady:
+                slow += processors.wait_for_usual_speed(usual)
             order = list(commands.items())
             if round_ % 2:
                 order.reverse()
+            measured = {}
             for name, (command, env, window) in order:
-                result = run(command, env, window)
+                measured[name] = run(command, env, window)
                 if os.path.exists(out):
                     os.remove(out)
-                if round_ > 0:
+            if args.steady and not processors.at_usual_speed(usual):
+                slow += 1
+                continue
+            if round_ > 0:
+                for name, result in measured.items():
                     results[name].append(result)
+            round_ += 1
 
     steady = before is not None and processors.report("after", before) is not None
+    if args.steady:
+        print(f"looks that found a processor slow, and the round waited for or run again: {slow}")
+        steady = True
 
     def column(name, at):
         return [result[at] for result in results[name]]
