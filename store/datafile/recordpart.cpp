@@ -90,7 +90,7 @@ void appendChunks(std::vector<ShortBulkVector<Ids>> &chunks, Zapisi &store, Stor
     // room back as they go, so that the two together do not raise the peak.
     // Half a chunk at a time: giving back part of a huge page splits it, and
     // each small page of the rest then costs microseconds at its next touch.
-    constexpr std::size_t ReleaseStep = (std::size_t(1024) << 10) / sizeof(Ids);
+    constexpr std::size_t ReleaseStep = ChunkRecords<Ids> / 2;
     for (ShortBulkVector<Ids> &chunk : chunks) {
         std::size_t released = 0;
         for (std::size_t at = 0; at < chunk.size(); at += batch.size()) {
