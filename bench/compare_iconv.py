@@ -55,7 +55,7 @@ def main():
     if args.before:
         builds[" before"] = args.before
     before = processors.report("before")
-    usual = min((before or processors.speeds()).values())
+    rounds = processors.SteadyRounds(args.steady, before)
     with tempfile.TemporaryDirectory(prefix="blistana-compare-") as folder:
         saved = os.path.join(folder, "saved.txt")
         commands = {"iconv": ["iconv", "-f", "WINDOWS-1250", "-t", "UTF-16LE", args.file, "-o", "/dev/null"]}
@@ -64,17 +64,14 @@ def main():
             commands["load+save" + suffix] = [checker, args.file, "--save", saved]
         times = {name: [] for name in commands}
         peaks = {name: 0 for name in commands}
-        slow = 0
         round_ = 0
         while round_ <= args.runs:
-            if args.steady:
-                slow += processors.wait_for_usual_speed(usual)
+            rounds.wait()
             order = list(commands.items())
             if round_ % 2:
                 order.reverse()
             measured = {name: run(command) for name, command in order}
-            if args.steady and not processors.at_usual_speed(usual):
-                slow += 1
+            if not rounds.counts():
                 continue
             if round_ > 0:
                 for name, (seconds, peak) in measured.items():
@@ -83,9 +80,7 @@ def main():
             round_ += 1
 
     steady = before is not None and processors.report("after", before) is not None
-    if args.steady:
-        print(f"looks that found a processor slow, and the round waited for or run again: {slow}")
-        steady = True
+    steady = rounds.say() or steady
     size = os.path.getsize(args.file)
     median = {name: statistics.median(values) for name, values in times.items()}
     print(f"file: {args.file}, {size / 1e6:.1f} MB; {args.runs} rounds")

@@ -38,21 +38,38 @@ def speeds(tries=5):
     return result
 
 
-def at_usual_speed(usual):
-    """Whether every processor runs the loop within UNEQUAL of `usual` (the
-    milliseconds of the fastest one at the start): a quick look, between
-    rounds, at whether one has slowed down."""
-    return max(speeds(tries=2).values()) <= UNEQUAL * usual
+class SteadyRounds:
+    """For the timing scripts' --steady: a round counts only when every
+    processor runs the loop within UNEQUAL of its usual speed (the fastest
+    one's at the start) just before and just after it."""
 
+    def __init__(self, wanted, before):
+        self.wanted = wanted
+        self.usual = min((before or speeds()).values())
+        self.slow = 0  # looks that found a processor slow
 
-def wait_for_usual_speed(usual):
-    """Waits until every processor runs at its usual speed; returns the
-    number of looks that found one slow."""
-    slow = 0
-    while not at_usual_speed(usual):
-        slow += 1
-        time.sleep(2)
-    return slow
+    def _at_usual_speed(self):
+        return max(speeds(tries=2).values()) <= UNEQUAL * self.usual
+
+    def wait(self):
+        """Before a round: waits until every processor runs at its usual speed."""
+        while self.wanted and not self._at_usual_speed():
+            self.slow += 1
+            time.sleep(2)
+
+    def counts(self):
+        """After a round: whether it counts, or is to be run again."""
+        if not self.wanted or self._at_usual_speed():
+            return True
+        self.slow += 1
+        return False
+
+    def say(self):
+        """Prints how often a round waited or ran again; True when wanted,
+        as the rounds that count were then all steady."""
+        if self.wanted:
+            print(f"looks that found a processor slow, and the round waited for or run again: {self.slow}")
+        return self.wanted
 
 
 def report(when, before=None):

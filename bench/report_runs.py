@@ -85,7 +85,7 @@ def main():
     args = parser.parse_args()
 
     before = processors.report("before")
-    usual = min((before or processors.speeds()).values())
+    rounds = processors.SteadyRounds(args.steady, before)
     with tempfile.TemporaryDirectory(prefix="blistana-report-runs-") as folder:
         out = os.path.join(folder, "out")
         commands = {"iconv": (["iconv", "-f", "WINDOWS-1250", "-t", "UTF-16LE", *args.iconv, "-o", "/dev/null"],
@@ -94,11 +94,9 @@ def main():
             name, command, env = parse_command(text, out)
             commands[name] = (command, env, args.window)
         results = {name: [] for name in commands}
-        slow = 0
         round_ = 0
         while round_ <= args.runs:
-            if args.steady:
-                slow += processors.wait_for_usual_speed(usual)
+            rounds.wait()
             order = list(commands.items())
             if round_ % 2:
                 order.reverse()
@@ -107,8 +105,7 @@ def main():
                 measured[name] = run(command, env, window)
                 if os.path.exists(out):
                     os.remove(out)
-            if args.steady and not processors.at_usual_speed(usual):
-                slow += 1
+            if not rounds.counts():
                 continue
             if round_ > 0:
                 for name, result in measured.items():
@@ -116,9 +113,7 @@ def main():
             round_ += 1
 
     steady = before is not None and processors.report("after", before) is not None
-    if args.steady:
-        print(f"looks that found a processor slow, and the round waited for or run again: {slow}")
-        steady = True
+    steady = rounds.say() or steady
 
     def column(name, at):
         return [result[at] for result in results[name]]
