@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build in $1 and checks it as dpkg sees it:
 # its fields, the dependencies found in its programs, and its files, unpacked
-# into a scratch root where its data file checker must run.
+# into a scratch root where its data file checker must run. The package stays
+# in $1/package, where the test command installs it from.
 set -euo pipefail
 build="$(realpath "$1")"
 fixtures="$(realpath "$2")"
 source "$(dirname "$0")/installed_files.sh"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-(cd "$build" && cpack -G DEB -B "$scratch/out" >/dev/null)
+rm -rf "$build/package"
+(cd "$build" && cpack -G DEB -B "$build/package" >/dev/null)
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-debs=("$scratch"/out/blistana_*_"$(dpkg --print-architecture)".deb)
+debs=("$build"/package/blistana_*_"$(dpkg --print-architecture)".deb)
 [ -f "${debs[0]}" ] && [ "${#debs[@]}" = 1 ] || { echo "FAIL: no single package: ${debs[*]}"; exit 1; }
 deb="${debs[0]}"
 field() { dpkg-deb -f "$deb" "$1"; }
