@@ -133,7 +133,9 @@ quint32 crc32(QByteArrayView bytes)
     return c ^ 0xFFFFFFFFu;
 }
 
-constexpr QByteArrayView Magic(JournalMagic, sizeof JournalMagic - 1);
+// Not constexpr: with assertions on, the view's check of its pointer cannot
+// be evaluated at compile time under the sanitizers.
+const QByteArrayView Magic(JournalMagic, sizeof JournalMagic - 1);
 // "@LLLLLLLL CCCCCCCC" and CR LF.
 constexpr qsizetype HeaderText = 18;
 constexpr qsizetype HeaderSize = HeaderText + 2;
