@@ -1,5 +1,9 @@
 #include "store/safekeeping/registerfiles.h"
 
+#include "store/safekeeping/companionfiles.h"
+#include "store/safekeeping/journal.h"
+#include "store/safekeeping/loadlatest.h"
+
 #include "tests/support/encoding.h"
 #include "tests/support/files.h"
 #include "tests/support/foldersnapshot.h"

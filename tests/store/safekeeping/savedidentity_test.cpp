@@ -2,7 +2,9 @@
 // permissions and owners, every name it has, its own recovery files, and
 // never a half-written file taken for the whole.
 
+#include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/filelock.h"
+#include "store/safekeeping/loadlatest.h"
 #include "store/safekeeping/registerfiles.h"
 
 #include "tests/faults/records.h"
