@@ -11,6 +11,7 @@
 #include "tests/support/failingdevice.h"
 #include "tests/support/files.h"
 #include "tests/support/printers.h"
+#include "tests/support/storerecords.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,6 @@
 namespace {
 
 using Outcome = LoadResult::Outcome;
-
-std::vector<Zapis> recordsOf(const Zapisi &store)
-{
-    std::vector<Zapis> records;
-    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot)
-        records.push_back(store.at(slot));
-    return records;
-}
 
 struct Loaded
 {
