@@ -32,7 +32,7 @@ public:
     Slot append(const Zapis &record); // returns the new slot
     Zapis at(Slot slot) const;
     QStringView view(Slot slot, Field field) const; // valid until the next append
-    Slot upperBound() const { return m_size - 1; }
+    Slot lastSlot() const { return m_size - 1; } // 0 while the store holds no record
 
     // Answers of the plate index, exactly as a scan from slot 0 gives them.
     struct Lookup

@@ -248,7 +248,7 @@ JournalRead readJournal(RecordLoad &load, const QString &path)
 QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first)
 {
     QByteArray bytes(Magic.data(), Magic.size());
-    for (Zapisi::Slot slot = first; slot <= store.upperBound(); ++slot)
+    for (Zapisi::Slot slot = first; slot <= store.lastSlot(); ++slot)
         bytes += journalEntry(store.at(slot));
     // Written beside and renamed over it, so that a crash leaves one journal or the other.
     QSaveFile file(path);

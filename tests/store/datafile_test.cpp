@@ -257,7 +257,7 @@ TEST(DataFileRoundTrip, MoreRecordsThanASixteenBitIndexCounts)
     PlateList plates;
     const LoadResult loaded = UcitajPodatke(store, plates, buffer);
     EXPECT_EQ(loaded.outcome, Outcome::Complete);
-    EXPECT_EQ(store.upperBound(), Zapisi::Slot(records));
+    EXPECT_EQ(store.lastSlot(), Zapisi::Slot(records));
     EXPECT_EQ(store.at(records).Datum, u"39999.1.");
     EXPECT_EQ(plates.rowCount(), 5000);
     EXPECT_EQ(store.find(u"P4999")->washes, 8u);
@@ -299,7 +299,7 @@ TEST_F(DataFileOnDisk, MissingFileIsTheNormalFirstRun)
     const LoadResult loaded = UcitajPodatke(store, plates, path());
     EXPECT_EQ(loaded.outcome, Outcome::NoFile);
     EXPECT_FALSE(loaded.leftRecordsUnread());
-    EXPECT_EQ(store.upperBound(), 0u);
+    EXPECT_EQ(store.lastSlot(), 0u);
 
     ASSERT_TRUE(SnimiPodatke(store, path()).ok());
     EXPECT_EQ(readWholeFile(path()), QByteArray());
@@ -313,7 +313,7 @@ TEST_F(DataFileOnDisk, FileThatCannotBeOpenedIsReported)
     const LoadResult loaded = UcitajPodatke(store, plates, path());
     EXPECT_EQ(loaded.outcome, Outcome::NotOpened);
     EXPECT_TRUE(loaded.leftRecordsUnread());
-    EXPECT_EQ(store.upperBound(), 0u);
+    EXPECT_EQ(store.lastSlot(), 0u);
 }
 
 TEST_F(DataFileOnDisk, SaveReplacesTheFileWhole)

@@ -8,7 +8,7 @@
 inline std::vector<Zapis> recordsOf(const Zapisi &store)
 {
     std::vector<Zapis> records;
-    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot)
+    for (Zapisi::Slot slot = 1; slot <= store.lastSlot(); ++slot)
         records.push_back(store.at(slot));
     return records;
 }

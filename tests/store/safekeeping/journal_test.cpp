@@ -144,9 +144,9 @@ TEST(Journal, CheckedWhileTheDataFileLoadsGivesTheStoreOfItsEntriesReadOneByOne)
     EXPECT_EQ(read.records, Zapisi::Slot(entries.size()));
     EXPECT_EQ(read.wholeLength, journal.size());
     EXPECT_EQ(read.unreadEntries, 0);
-    ASSERT_EQ(inOneGo.upperBound(), oneByOne.upperBound());
+    ASSERT_EQ(inOneGo.lastSlot(), oneByOne.lastSlot());
     EXPECT_EQ(recordsOf(inOneGo), recordsOf(oneByOne));
-    for (Zapisi::Slot slot = 1; slot <= inOneGo.upperBound(); ++slot) {
+    for (Zapisi::Slot slot = 1; slot <= inOneGo.lastSlot(); ++slot) {
         const Zapisi::RecordIds &got = inOneGo.idsAt(slot), &expected = oneByOne.idsAt(slot);
         ASSERT_TRUE(got.plate == expected.plate && got.combo == expected.combo && got.date == expected.date) << slot;
     }

@@ -72,7 +72,7 @@ TEST_P(LookupTable, ShowsTheCardOrOpensTheNewCardDialog)
         EXPECT_EQ(typedPlate(), u"");
         EXPECT_FALSE(openNewCardDialog());
     }
-    EXPECT_EQ(window->store().upperBound(), 7u);
+    EXPECT_EQ(window->store().lastSlot(), 7u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +97,7 @@ TEST_F(Lookup, PotvrdiWithAnEmptyPlateLeavesTheWindowAsItIs)
     EXPECT_EQ(stateOf(*window), before);
     EXPECT_EQ(card(), cardBefore);
     EXPECT_FALSE(openNewCardDialog());
-    EXPECT_EQ(window->store().upperBound(), 7u);
+    EXPECT_EQ(window->store().lastSlot(), 7u);
 }
 
 TEST_F(Lookup, OtkaziOfThePlateEntryClearsThePlateAndKeepsWidthAndFlags)
@@ -122,7 +122,7 @@ TEST_F(Lookup, NewCardIsMadeAndShownInTheWashEntryView)
     lookUp(u"KG1"_qs);
     confirmNewCard(u"Yugo 45"_qs, u"D"_qs);
     EXPECT_FALSE(openNewCardDialog());
-    EXPECT_EQ(window->store().upperBound(), 8u);
+    EXPECT_EQ(window->store().lastSlot(), 8u);
     EXPECT_EQ(window->store().at(8), (Zapis{.Tablica = u"KG1"_qs, .Grupa = u"D"_qs, .Model = u"Yugo 45"_qs}));
     EXPECT_EQ(stateOf(*window), WashEntryView);
     EXPECT_EQ(card(), (QStringList{u"KG1"_qs, u"D"_qs, u"Yugo 45"_qs, u"0"_qs}));
@@ -156,7 +156,7 @@ TEST_F(Lookup, OpenDialogIsReusedAndMakesTheCardForTheLatestPlate)
     EXPECT_EQ(first->title(), u"KG2");
     EXPECT_EQ(first->control<QLineEdit>("txtModel")->text(), u"Golf");
     ::click(*first, "cmdOK");
-    EXPECT_EQ(window->store().upperBound(), 8u);
+    EXPECT_EQ(window->store().lastSlot(), 8u);
     EXPECT_EQ(window->store().at(8).Tablica, u"KG2");
 }
 
@@ -185,7 +185,7 @@ TEST_F(Lookup, PrekiniChangesNothingAndTheNextOpeningStartsAfresh)
     dialog->control<QLineEdit>("txtModel")->setText(u"Golf"_qs);
     ::click(*dialog, "cmdExit");
     EXPECT_FALSE(openNewCardDialog());
-    EXPECT_EQ(window->store().upperBound(), 7u);
+    EXPECT_EQ(window->store().lastSlot(), 7u);
     EXPECT_EQ(stateOf(*window), PlateEntryView);
     EXPECT_EQ(typedPlate(), u"KG1");
 

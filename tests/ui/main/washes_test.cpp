@@ -272,7 +272,7 @@ TEST_F(Washes, SnimiStoresTheWashDatedTodayAndReturnsToTheStartView)
     click("Command3");
     typeWash(u" Pera "_qs, u"Komplet pranje"_qs);
     click("cmdNewWash");
-    EXPECT_EQ(window->store().upperBound(), 10u);
+    EXPECT_EQ(window->store().lastSlot(), 10u);
     EXPECT_EQ(window->store().at(10),
               (Zapis{u"BG1"_qs, u"A"_qs, u"Golf"_qs, u" Pera "_qs, u"Komplet pranje"_qs, u"15.12.2026."_qs}));
     EXPECT_EQ(stateOf(*window), StartViewAllHidden);
@@ -315,7 +315,7 @@ TEST_F(Washes, LongPastedWorkerIsSavedAndReadBackWhole)
     Zapisi reloaded;
     PlateList plates;
     ASSERT_EQ(UcitajPodatke(reloaded, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
-    EXPECT_EQ(reloaded.at(reloaded.upperBound()).Radnik, worker);
+    EXPECT_EQ(reloaded.at(reloaded.lastSlot()).Radnik, worker);
 }
 
 TEST_F(Washes, SnimiRebuildsThePlateListWithCardsMadeMeanwhile)
@@ -338,7 +338,7 @@ TEST_F(Washes, OtkaziOfTheWashEntryClosesTheCardLikeItsTwin)
     typeWash(u"Pera"_qs, u"Komplet"_qs);
     click("cmdEnd3");
     EXPECT_EQ(stateOf(*window), (WindowState{1155, 4830, true, false, true}));
-    EXPECT_EQ(window->store().upperBound(), 9u);
+    EXPECT_EQ(window->store().lastSlot(), 9u);
     EXPECT_EQ(window->control<QLineEdit>("txtRadnik")->text(), u"Pera");
     EXPECT_EQ(caption("lblTablica"), u"BG1");
 }
