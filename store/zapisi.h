@@ -27,7 +27,7 @@ public:
 
     Zapisi(); // slot 0 alone
 
-    // The design's operations.
+    // The records: appended at the end, read by slot.
 
     Slot append(const Zapis &record); // returns the new slot
     Zapis at(Slot slot) const;
