@@ -81,7 +81,7 @@ void loadWithJournal(benchmark::State &state)
     {
         const Zapisi &run = sample(10'000).store;
         QByteArray bytes = JournalMagic;
-        for (Zapisi::Slot slot = 1; slot <= run.upperBound(); ++slot)
+        for (Zapisi::Slot slot = 1; slot <= run.lastSlot(); ++slot)
             bytes += journalEntry(run.at(slot));
         QFile out(journal);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())

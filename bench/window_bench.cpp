@@ -4,7 +4,7 @@
 #include "bench/benchmarks.h"
 #include "bench/benchdata.h"
 
-#include "store/safekeeping/journal.h"
+#include "store/safekeeping/companionfiles.h"
 #include "ui/main/frmblistana.h"
 #include "ui/toolkit/messages.h"
 

@@ -124,7 +124,7 @@ LoadResult RecordLoad::readRecords(RecordReader &reader, const QIODevice &device
 // store's must follow from the file alone.
 bool RecordLoad::splits(const QIODevice &device, const QIODevice &again) const
 {
-    return m_store.upperBound() == 0 && !device.isSequential() && !again.isSequential() && device.pos() == 0
+    return m_store.lastSlot() == 0 && !device.isSequential() && !again.isSequential() && device.pos() == 0
            && again.pos() == 0 && device.size() >= m_splitFrom;
 }
 
@@ -166,7 +166,7 @@ bool SnimiPodatke(const Zapisi &store, QIODevice &device)
 {
     const RecordEncoder encoded(store, CodePage::dataFile());
     BlockWriter writer(device);
-    const Zapisi::Slot last = store.upperBound();
+    const Zapisi::Slot last = store.lastSlot();
     for (Zapisi::Slot slot = 1; slot <= last; ++slot) {
         const Zapisi::RecordIds &ids = store.idsAt(slot);
         // A record without a plate is not written.

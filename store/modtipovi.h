@@ -6,7 +6,7 @@
 
 // One record of the register: a card (empty Datum) or a wash (Datum set).
 // A car is the set of records that share one Tablica. A field left out of
-// an initialiser is empty, as the design's never-set field is.
+// an initialiser is empty, as a field that was never set is.
 struct Zapis
 {
     QString Tablica{}; // licence plate, the key of every lookup

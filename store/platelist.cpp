@@ -2,7 +2,7 @@
 
 void OsveziTablice(const Zapisi &store, PlateList &list)
 {
-    const Zapisi::Slot last = store.upperBound();
+    const Zapisi::Slot last = store.lastSlot();
     list.m_rowCount = qsizetype(store.platesInRecords()) - 1;
     // A rebuild reads every row for each slot, so it leaves selected the
     // last row that existed before the last slot with a plate.

@@ -27,12 +27,12 @@ public:
 
     Zapisi(); // slot 0 alone
 
-    // The design's operations.
+    // The records: appended at the end, read by slot.
 
     Slot append(const Zapis &record); // returns the new slot
     Zapis at(Slot slot) const;
     QStringView view(Slot slot, Field field) const; // valid until the next append
-    Slot upperBound() const { return m_size - 1; }
+    Slot lastSlot() const { return m_size - 1; } // 0 while the store holds no record
 
     // Answers of the plate index, exactly as a scan from slot 0 gives them.
     struct Lookup

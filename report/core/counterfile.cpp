@@ -1,7 +1,7 @@
 #include "report/core/counterfile.h"
 
 #include "report/core/twoatatime.h"
-#include "store/safekeeping/journal.h"
+#include "store/safekeeping/loadlatest.h"
 
 #include <QDir>
 #include <QThread>

@@ -2,7 +2,7 @@
 
 #include "report/core/samefile.h"
 #include "store/moddeklaracije.h"
-#include "store/safekeeping/journal.h"
+#include "store/safekeeping/companionfiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "report/core/samefile.h"
 
-#include "store/safekeeping/journal.h"
+#include "store/safekeeping/companionfiles.h"
 
 #include <QDir>
 #include <QFileInfo>

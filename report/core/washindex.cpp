@@ -155,7 +155,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         scan.firstByPlate.assign(store.plateCount() + 1, TextPool::Empty);
         BulkVector<CardRef> &cards = m_cards[f];
         cards.resize(store.plateCount() + 1);
-        for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+        for (Zapisi::Slot slot = 1; slot <= store.lastSlot(); ++slot) {
             const auto &ids = store.idsAt(slot);
             if (ids.date == TextPool::Empty) {
                 scan.cardRecords += ids.plate != TextPool::Empty;
@@ -297,7 +297,7 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
         const Zapisi &store = m_files[f]->store;
         const ShortBulkVector<std::uint32_t> &runOf = runOfDate[f];
         DayOfText &dayOf = daysOfTexts[f];
-        for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+        for (Zapisi::Slot slot = 1; slot <= store.lastSlot(); ++slot) {
             const TextPool::Id date = store.idsAt(slot).date;
             if (date != TextPool::Empty && dayOf(date) != Unread)
                 m_slots[next[runOf[date]]++] = slot;

@@ -1,73 +1,17 @@
 #include "store/safekeeping/journal.h"
 
 #include "store/disk/durable.h"
-#include "store/safekeeping/filelock.h"
+#include "store/safekeeping/checksum.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
-#include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QThread>
-
 #include <QSaveFile>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
-#include <tuple>
-#include <vector>
-
-namespace {
-
-CompanionFiles companionsOf(const QString &base, bool inPlace)
-{
-    const QString journal = base + QStringLiteral(".journal");
-    return {journal,
-            journal + QStringLiteral(".saved"),
-            base + QStringLiteral(".new"),
-            base + QStringLiteral(".lock"),
-            base,
-            inPlace};
-}
-
-} // namespace
-
-JournalPlaces journalPlaces(const QString &dataFile, const QString &recoveryFolder)
-{
-    // A short hash of the whole path keeps apart data files of one name in different folders.
-    const QByteArray hash = QCryptographicHash::hash(dataFile.toUtf8(), QCryptographicHash::Sha1).toHex().left(10);
-    const QString recoveryBase =
-        recoveryFolder + u'/' + QString::fromLatin1(hash) + u'-' + QFileInfo(dataFile).fileName();
-    return {companionsOf(dataFile, false), companionsOf(recoveryBase, true)};
-}
-
-QString recoveryFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/blistana");
-}
-
-QString resolvedPath(const QString &path)
-{
-    QString resolved = QFileInfo(path).absoluteFilePath();
-    // A link may lead to a file that is not there yet, which the first save makes.
-    for (int hops = 0; hops < 40 && QFileInfo(resolved).isSymLink(); ++hops)
-        resolved = QFileInfo(resolved).symLinkTarget();
-    return QDir::cleanPath(resolved);
-}
-
-const CompanionFiles *placeInUse(const JournalPlaces &places)
-{
-    for (const CompanionFiles *place : {&places.beside, &places.recovery}) {
-        for (const QString &file : {place->journal, place->committed, place->pending, place->lock}) {
-            if (QFileInfo::exists(file))
-                return place;
-        }
-    }
-    return nullptr;
-}
 
 qsizetype wholeEntriesLength(QByteArrayView bytes)
 {
@@ -94,44 +38,6 @@ qsizetype wholeEntriesLength(QByteArrayView bytes)
 }
 
 namespace {
-
-// CRC-32 (the polynomial of zlib and PNG) from tables made at compile time:
-// it finds any damage of up to 32 bits in a row and misses other damage once
-// in four billion, where Qt's qChecksum, a CRC-16, would miss it once in
-// 65 536; and the store needs nothing beyond Qt Core for it. Eight bytes a
-// step, each through a table of its own: a start reads every entry of the
-// journal, and a byte at a time the checksum would cost more than the rest
-// of its reading.
-constexpr std::array<std::array<quint32, 256>, 8> CrcTables = [] {
-    std::array<std::array<quint32, 256>, 8> tables{};
-    for (quint32 n = 0; n < 256; ++n) {
-        quint32 c = n;
-        for (int bit = 0; bit < 8; ++bit)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        tables[0][n] = c;
-    }
-    for (std::size_t k = 1; k < tables.size(); ++k) {
-        for (std::size_t n = 0; n < 256; ++n)
-            tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFF];
-    }
-    return tables;
-}();
-
-quint32 crc32(QByteArrayView bytes)
-{
-    const auto &t = CrcTables;
-    const auto *p = reinterpret_cast<const quint8 *>(bytes.data());
-    qsizetype left = bytes.size();
-    quint32 c = 0xFFFFFFFFu;
-    for (; left >= 8; left -= 8, p += 8) {
-        const quint32 low = c ^ (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-        c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^ t[3][p[4]]
-            ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
-    }
-    for (; left > 0; --left, ++p)
-        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 // Not constexpr: with assertions on, the view's check of its pointer cannot
 // be evaluated at compile time under the sanitizers.
@@ -344,7 +250,7 @@ JournalRead readJournal(RecordLoad &load, const QString &path)
 QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first)
 {
     QByteArray bytes(Magic.data(), Magic.size());
-    for (Zapisi::Slot slot = first; slot <= store.upperBound(); ++slot)
+    for (Zapisi::Slot slot = first; slot <= store.lastSlot(); ++slot)
         bytes += journalEntry(store.at(slot));
     // Written beside and renamed over it, so that a crash leaves one journal or the other.
     QSaveFile file(path);
@@ -352,75 +258,6 @@ QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot fi
         return file.errorString();
     syncFolderOf(path);
     return {};
-}
-
-namespace {
-
-// What a reader can see of a save under way, whichever account makes it: a
-// rewrite in place holds its lock on the data file, and any other step
-// changes a file's size or times, or makes or removes a file.
-struct SaveSigns
-{
-    bool rewriting = false;
-    std::vector<std::tuple<bool, qint64, QDateTime, QDateTime>> files;
-
-    bool operator==(const SaveSigns &) const = default;
-};
-
-SaveSigns saveSigns(const QString &dataFile, const JournalPlaces &places)
-{
-    SaveSigns signs;
-    signs.rewriting = lockedByAnother(dataFile, LockByte::Rewrite);
-    QStringList files{dataFile};
-    for (const CompanionFiles *place : {&places.beside, &places.recovery})
-        files << place->journal << place->committed << place->pending;
-    for (const QString &path : std::as_const(files)) {
-        const QFileInfo file(path);
-        signs.files.emplace_back(file.exists(), file.size(), file.lastModified(),
-                                 file.fileTime(QFileDevice::FileMetadataChangeTime));
-    }
-    return signs;
-}
-
-} // namespace
-
-LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile, qint64 splitFrom)
-{
-    const QString data = resolvedPath(dataFile);
-    const JournalPlaces places = journalPlaces(data, recoveryFolder());
-    const SaveSigns before = saveSigns(data, places);
-    if (before.rewriting)
-        return {LoadResult::Outcome::BeingWritten, {}, 0};
-    const CompanionFiles *place = placeInUse(places);
-    LoadResult result;
-    {
-        RecordLoad load(store, splitFrom);
-        // Once the journal is committed, its records are in the data file,
-        // or in the pending file until that is put in place; with neither
-        // there, the committed journal still holds the run.
-        const bool committed = place && QFileInfo::exists(place->committed);
-        const bool pending = committed && QFileInfo::exists(place->pending);
-        if (pending || (committed && QFileInfo::exists(data))) {
-            result = load.read(pending ? place->pending : data);
-        } else {
-            result = load.read(data);
-            if (place) {
-                const JournalRead journal = readJournal(load, committed ? place->committed : place->journal);
-                result.records += journal.records;
-                if (journal.outcome == JournalRead::Outcome::NotRead && !result.leftRecordsUnread()) {
-                    result.outcome = LoadResult::Outcome::ReadFailed;
-                    result.reason = place->journal + QStringLiteral(": ") + journal.reason;
-                }
-                // A register that has not saved yet holds its journal alone.
-                if (journal.outcome == JournalRead::Outcome::Read && result.outcome == LoadResult::Outcome::NoFile)
-                    result.outcome = LoadResult::Outcome::Complete;
-            }
-        }
-    }
-    if (saveSigns(data, places) != before)
-        return {LoadResult::Outcome::BeingWritten, {}, result.records};
-    OsveziTablice(store, plates);
-    return result;
 }
 
 Journal::Journal(QString path, qint64 wholeLength)

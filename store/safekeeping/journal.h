@@ -16,36 +16,6 @@
 // holds it, six lines ended by CR LF. A damaged entry is found by its
 // checksum, and the entries after it by their headers.
 
-// The files that go with a data file, all in one place.
-struct CompanionFiles
-{
-    QString journal;   // the records made since the last save
-    QString committed; // the journal once a save has taken it in: the pending file is complete
-    QString pending;   // the data file's complete new content, before it is put in place
-    QString lock;      // held by the register that runs on the data file
-    QString backup;    // the first name tried for a kept copy of the previous data file
-    bool inPlace;      // the data file is rewritten in place rather than replaced by a rename
-};
-
-// Beside the data file; or, where the data file's folder refuses new files,
-// in a recovery folder of the user's, under names made from the data file's path.
-struct JournalPlaces
-{
-    CompanionFiles beside;
-    CompanionFiles recovery;
-};
-JournalPlaces journalPlaces(const QString &dataFile, const QString &recoveryFolder);
-
-// The user's recovery folder, shared by every program that reads a register's files.
-QString recoveryFolder();
-
-// The file that `path` names, symbolic links followed, as an absolute path.
-QString resolvedPath(const QString &path);
-
-// The place that holds files of a register on the data file, beside first;
-// none when neither does.
-const CompanionFiles *placeInUse(const JournalPlaces &places);
-
 inline constexpr char JournalMagic[] = "Blistana dnevnik 2\r\n";
 
 // One record as a journal entry: its header line and its six lines.
@@ -101,13 +71,6 @@ std::future<CheckedJournal> checkJournalAhead(const QString &path);
 // is written afresh with what was read from it. An empty text when it is on
 // disk, else the system's reason, and the journal is as it was.
 QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first);
-
-// Reads what a register on dataFile holds now: the data file (or a finished save not yet put in place) and then the records of a run in progress. Touches nothing.
-// BeingWritten when a save was under way while it read: what the store got
-// is not the whole, and a later read may well be. A data file from
-// `splitFrom` bytes on is read in two parts at once, as RecordLoad reads it.
-LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile,
-                      qint64 splitFrom = RecordLoad::splitFromDefault());
 
 // Appends records to a journal, each on disk before append() returns.
 class Journal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/filelock.h"
 #include "store/safekeeping/journal.h"
 

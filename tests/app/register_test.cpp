@@ -90,7 +90,7 @@ TEST_F(Register, IzlazEndsTheEventLoopAndAWashIsDatedTodayInTheShortFormat)
     Zapisi store;
     PlateList plates;
     ASSERT_EQ(UcitajPodatke(store, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
-    ASSERT_EQ(store.upperBound(), 2u);
+    ASSERT_EQ(store.lastSlot(), 2u);
     const QString datum = store.at(2).Datum;
     EXPECT_EQ(store.at(2).Radnik, u"Pera");
     EXPECT_TRUE(datum == before.toString(u"dd.MM.yy"_qs) || datum == after.toString(u"dd.MM.yy"_qs))
@@ -109,7 +109,7 @@ TEST_F(Register, SaveRequestOfTheSessionManagerSavesOnce)
         Zapisi store;
         PlateList plates;
         EXPECT_EQ(UcitajPodatke(store, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
-        EXPECT_EQ(store.upperBound(), 2u);
+        EXPECT_EQ(store.lastSlot(), 2u);
         ASSERT_TRUE(QFile::remove(dataFile()));
         sessionEnd->end();
         std::raise(SIGTERM);
@@ -155,6 +155,6 @@ TEST_F(Register, SignalWhileTheFailedSaveBoxShowsEndsAtOnceAndTheNextStartHasThe
     Zapisi store;
     PlateList plates;
     ASSERT_EQ(UcitajPodatke(store, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
-    ASSERT_EQ(store.upperBound(), 2u);
+    ASSERT_EQ(store.lastSlot(), 2u);
     EXPECT_EQ(store.at(2).Radnik, u"Pera");
 }

@@ -218,7 +218,7 @@ TEST_F(QuitFaults, FileNotOpenedAtStartSurvivesTheSave)
     const QByteArray old = cards(10);
     writeDataFile(old);
     ASSERT_NO_FATAL_FAILURE(startWithTheDataFileUnopened());
-    EXPECT_EQ(window->store().upperBound(), 0u);
+    EXPECT_EQ(window->store().lastSlot(), 0u);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.at(0).contains(u"ne moze da se otvori")) << messages.shown.at(0).toStdString();
 
@@ -293,7 +293,7 @@ TEST_F(QuitFaults, RecordNotKeptOnDiskIsToldAtOnce)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.at(0).contains(u"Zapis nije upisan na disk")) << messages.shown.at(0).toStdString();
     EXPECT_TRUE(messages.shown.at(0).contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
-    EXPECT_EQ(window->store().upperBound(), 4u);
+    EXPECT_EQ(window->store().lastSlot(), 4u);
 
     {
         const FileSizeLimit limit(rlim_t(old.size()) + 10);
@@ -337,7 +337,7 @@ TEST_F(QuitFaults, AppendCutShortByAFullDiskLeavesOnlyWholeRecordsForTheNextStar
     messages.shown.clear();
     start();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u"\n"_qs).toStdString();
-    ASSERT_EQ(window->store().upperBound(), 5u);
+    ASSERT_EQ(window->store().lastSlot(), 5u);
     EXPECT_EQ(window->store().at(4).Tablica, u"KG1");
     EXPECT_EQ(window->store().at(5).Tablica, u"KG3");
 }

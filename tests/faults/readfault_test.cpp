@@ -107,7 +107,7 @@ TEST_F(ReadFault, FileReadPartlyIsKeptWholeAsTheBackup)
     start();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.at(0).contains(u"nije procitana do kraja")) << messages.shown.at(0).toStdString();
-    EXPECT_EQ(window->store().upperBound(), Zapisi::Slot(FailFrom / CardSize)) << "the cards before the fault";
+    EXPECT_EQ(window->store().lastSlot(), Zapisi::Slot(FailFrom / CardSize)) << "the cards before the fault";
 
     ASSERT_TRUE(QFile::remove(switchFile())); // the disk reads again
     addCard();
@@ -143,7 +143,7 @@ TEST_F(JournalReadFault, UnreadableJournalIsKeptAsideAndTheRegisterRunsOn)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.at(0).contains(dataFile() + u".journal ne moze da se procita"_qs))
         << messages.shown.at(0).toStdString();
-    EXPECT_EQ(window->store().upperBound(), 3u);
+    EXPECT_EQ(window->store().lastSlot(), 3u);
 
     addCard();
     EXPECT_EQ(messages.shown.size(), 1) << "the new journal takes the record";

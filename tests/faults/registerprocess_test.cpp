@@ -2,6 +2,7 @@
 // killed, shut down with the computer, started twice, or run by a user who
 // may rewrite the data file but not make files beside it.
 
+#include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/journal.h"
 #include "tests/faults/driverrecords.h"
 #include "tests/faults/records.h"

@@ -32,7 +32,7 @@ struct Loaded
 Loaded snapshotOf(const Zapisi &store, const LoadResult &result)
 {
     Loaded loaded{result, {}, {}};
-    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+    for (Zapisi::Slot slot = 1; slot <= store.lastSlot(); ++slot) {
         loaded.records.push_back(store.at(slot));
         const Zapisi::RecordIds &ids = store.idsAt(slot);
         loaded.ids.push_back({ids.plate, ids.combo, ids.date});
@@ -111,8 +111,8 @@ JournalLoaded loadJournal(const QByteArray &dataFile, QByteArrayView journal)
         dataRecords = load.read(buffer).records;
         loaded.read = readJournalBytes(load, journal.toByteArray());
     }
-    check(store.upperBound() == dataRecords + loaded.read.records);
-    for (Zapisi::Slot slot = dataRecords + 1; slot <= store.upperBound(); ++slot)
+    check(store.lastSlot() == dataRecords + loaded.read.records);
+    for (Zapisi::Slot slot = dataRecords + 1; slot <= store.lastSlot(); ++slot)
         loaded.records.push_back(store.at(slot));
     return loaded;
 }

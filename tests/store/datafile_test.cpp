@@ -11,6 +11,7 @@
 #include "tests/support/failingdevice.h"
 #include "tests/support/files.h"
 #include "tests/support/printers.h"
+#include "tests/support/storerecords.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,6 @@
 namespace {
 
 using Outcome = LoadResult::Outcome;
-
-std::vector<Zapis> recordsOf(const Zapisi &store)
-{
-    std::vector<Zapis> records;
-    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot)
-        records.push_back(store.at(slot));
-    return records;
-}
 
 struct Loaded
 {
@@ -264,7 +257,7 @@ TEST(DataFileRoundTrip, MoreRecordsThanASixteenBitIndexCounts)
     PlateList plates;
     const LoadResult loaded = UcitajPodatke(store, plates, buffer);
     EXPECT_EQ(loaded.outcome, Outcome::Complete);
-    EXPECT_EQ(store.upperBound(), Zapisi::Slot(records));
+    EXPECT_EQ(store.lastSlot(), Zapisi::Slot(records));
     EXPECT_EQ(store.at(records).Datum, u"39999.1.");
     EXPECT_EQ(plates.rowCount(), 5000);
     EXPECT_EQ(store.find(u"P4999")->washes, 8u);
@@ -306,7 +299,7 @@ TEST_F(DataFileOnDisk, MissingFileIsTheNormalFirstRun)
     const LoadResult loaded = UcitajPodatke(store, plates, path());
     EXPECT_EQ(loaded.outcome, Outcome::NoFile);
     EXPECT_FALSE(loaded.leftRecordsUnread());
-    EXPECT_EQ(store.upperBound(), 0u);
+    EXPECT_EQ(store.lastSlot(), 0u);
 
     ASSERT_TRUE(SnimiPodatke(store, path()).ok());
     EXPECT_EQ(readWholeFile(path()), QByteArray());
@@ -320,7 +313,7 @@ TEST_F(DataFileOnDisk, FileThatCannotBeOpenedIsReported)
     const LoadResult loaded = UcitajPodatke(store, plates, path());
     EXPECT_EQ(loaded.outcome, Outcome::NotOpened);
     EXPECT_TRUE(loaded.leftRecordsUnread());
-    EXPECT_EQ(store.upperBound(), 0u);
+    EXPECT_EQ(store.lastSlot(), 0u);
 }
 
 TEST_F(DataFileOnDisk, SaveReplacesTheFileWhole)

@@ -27,7 +27,7 @@ void PrintTo(const Rows &r, std::ostream *os)
 Rows rebuildFromScratch(const Zapisi &store)
 {
     Rows list;
-    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+    for (Zapisi::Slot slot = 1; slot <= store.lastSlot(); ++slot) {
         const QString plate = store.at(slot).Tablica;
         if (plate.isEmpty())
             continue;

@@ -27,7 +27,7 @@ QString snapshot(const Zapisi &store, const LoadResult &result)
                       .arg(int(result.outcome))
                       .arg(result.records)
                       .arg(result.reason);
-    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+    for (Zapisi::Slot slot = 1; slot <= store.lastSlot(); ++slot) {
         const Zapisi::RecordIds &ids = store.idsAt(slot);
         out += QStringLiteral("slot %1: %2 %3 %4\n").arg(slot).arg(ids.plate).arg(ids.combo).arg(ids.date);
     }

@@ -29,7 +29,7 @@ struct Scan
 Scan scan(const Zapisi &store, const QString &plate)
 {
     Scan result;
-    for (Zapisi::Slot slot = 0; slot <= store.upperBound(); ++slot) {
+    for (Zapisi::Slot slot = 0; slot <= store.lastSlot(); ++slot) {
         const Zapis r = store.at(slot);
         if (r.Tablica != plate)
             continue;
@@ -60,7 +60,7 @@ void expectLookupMatchesScan(const Zapisi &store, const QString &plate)
 TEST(Zapisi, StartsWithTheEmptyReservedSlotAlone)
 {
     const Zapisi store;
-    EXPECT_EQ(store.upperBound(), 0u);
+    EXPECT_EQ(store.lastSlot(), 0u);
     EXPECT_EQ(store.at(0), Zapis{});
     const auto found = store.find(u"");
     ASSERT_TRUE(found);
@@ -74,7 +74,7 @@ TEST(Zapisi, AppendKeepsEveryTextExactlyAndUnsetFieldsEqualEmpty)
     const Zapis w{u" BG 1 "_qs, u"A"_qs, u"Golf šđčćž"_qs, u"Pera"_qs, u"Komplet"_qs, u"15.12.2026"_qs};
     EXPECT_EQ(store.append(card(u"BG1"_qs, u"B"_qs)), 1u);
     EXPECT_EQ(store.append(w), 2u);
-    EXPECT_EQ(store.upperBound(), 2u);
+    EXPECT_EQ(store.lastSlot(), 2u);
     EXPECT_EQ(store.at(2), w);
     const Zapis c = store.at(1);
     EXPECT_EQ(c.Radnik, QString());
@@ -161,7 +161,7 @@ TEST(Zapisi, IndexAgreesWithScansOnRandomStores)
             const bool isWash = random() % 3 != 0;
             store.append(isWash ? wash(plate, QString::number(random() % 5)) : card(plate, u"G"_qs));
         }
-        EXPECT_EQ(store.upperBound(), Zapisi::Slot(size));
+        EXPECT_EQ(store.lastSlot(), Zapisi::Slot(size));
         for (const QString &plate : plates)
             expectLookupMatchesScan(store, plate);
         expectLookupMatchesScan(store, u"missing"_qs);

@@ -37,7 +37,7 @@ TEST_P(CheckerAndRegister, ReadAFileIntoTheSameStore)
     ASSERT_NE(run.exitCode, -1);
 
     start();
-    EXPECT_EQ(reported(run.out, u"records"_qs), long(window->store().upperBound()));
+    EXPECT_EQ(reported(run.out, u"records"_qs), long(window->store().lastSlot()));
     EXPECT_EQ(reported(run.out, u"cars"_qs), long(window->plates().rowCount()));
     click("cmdQuit");
     EXPECT_EQ(readDataFile(), readWholeFile(checkerSaved));

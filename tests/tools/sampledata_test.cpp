@@ -63,7 +63,7 @@ TEST_P(SampleData, GivesEachCarOneCardThenItsWashesInTimeOrder)
     const auto loaded = load(bytes);
     ASSERT_EQ(loaded->result.outcome, LoadResult::Outcome::Complete);
     const Zapisi &store = loaded->store;
-    ASSERT_EQ(store.upperBound(), records);
+    ASSERT_EQ(store.lastSlot(), records);
 
     std::map<QString, int> cards;
     for (Zapisi::Slot slot = 1; slot <= records; ++slot) {

@@ -37,7 +37,7 @@ struct Counts
 Counts count(const Zapisi &store)
 {
     Counts counts;
-    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+    for (Zapisi::Slot slot = 1; slot <= store.lastSlot(); ++slot) {
         const Zapisi::RecordIds &ids = store.idsAt(slot);
         counts.emptyPlates += ids.plate == TextPool::Empty;
         counts.washes += ids.date != TextPool::Empty;
@@ -49,7 +49,7 @@ Counts count(const Zapisi &store)
 int report(const Zapisi &store, const PlateList &plates, const LoadResult &loaded)
 {
     const Counts counts = count(store);
-    out(QStringLiteral("records: %1").arg(store.upperBound()));
+    out(QStringLiteral("records: %1").arg(store.lastSlot()));
     out(QStringLiteral("cars: %1").arg(plates.rowCount()));
     out(QStringLiteral("washes: %1").arg(counts.washes));
     int exit = Clean;

@@ -124,11 +124,8 @@ void frmBlistana::lookUpPlate()
     // The lowest slot with the plate supplies the card, be it a card or a wash.
     const Zapis first = m_store.at(found->firstSlot);
     apply(windowState::PlateFound);
-    setCaption(lblTablica, first.Tablica);
-    setCaption(lblModel, first.Model);
-    setCaption(lblGrupa, first.Grupa);
+    setCard({first.Tablica, first.Grupa, first.Model, found->washes});
     txtTablica->clear();
-    setCaption(lblBroj, QString::number(found->washes));
     // A wide window would show the card beside the list: never beside
     // another car's washes.
     m_washes->setWashes({});
@@ -167,24 +164,29 @@ void frmBlistana::makeCard(const QString &plate, const QString &group, const QSt
     const Zapisi::Slot slot = m_store.append(Zapis{.Tablica = plate, .Grupa = group, .Model = model});
     keep(slot);
     const Zapis card = m_store.at(slot);
-    setCaption(lblTablica, card.Tablica);
-    setCaption(lblGrupa, card.Grupa);
-    setCaption(lblModel, card.Model);
-    setCaption(lblBroj, QStringLiteral("0"));
+    setCard({card.Tablica, card.Grupa, card.Model, 0});
     apply(windowState::MakeCard);
     // A new card has no washes: the list beside it must not show another car's.
     m_washes->setWashes({});
 }
 
+void frmBlistana::setCard(CurrentCard card)
+{
+    m_card = std::move(card);
+    setCaption(lblTablica, m_card.plate);
+    setCaption(lblGrupa, m_card.group);
+    setCaption(lblModel, m_card.model);
+    setCaption(lblBroj, QString::number(m_card.washes));
+}
+
 void frmBlistana::fillWashList()
 {
-    const QString plate = lblTablica->text();
-    if (const auto found = m_store.find(plate)) {
+    // Group and model as the plate's first record gives them now.
+    if (const auto found = m_store.find(m_card.plate)) {
         const Zapis first = m_store.at(found->firstSlot);
-        setCaption(lblGrupa, first.Grupa);
-        setCaption(lblModel, first.Model);
+        setCard({m_card.plate, first.Grupa, first.Model, m_card.washes});
     }
-    m_washes->setWashes(m_store.washSlots(plate));
+    m_washes->setWashes(m_store.washSlots(m_card.plate));
 }
 
 void frmBlistana::newWash()
@@ -209,9 +211,9 @@ void frmBlistana::washListHeaderClicked(int column)
 
 void frmBlistana::saveWash()
 {
-    keep(m_store.append(Zapis{.Tablica = lblTablica->text(),
-                              .Grupa = lblGrupa->text(),
-                              .Model = lblModel->text(),
+    keep(m_store.append(Zapis{.Tablica = m_card.plate,
+                              .Grupa = m_card.group,
+                              .Model = m_card.model,
                               .Radnik = txtRadnik->text(),
                               .Usluga = txtUsluga->text(),
                               .Datum = m_services.today()}));

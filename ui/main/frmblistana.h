@@ -2,6 +2,7 @@
 
 #include "store/moddeklaracije.h"
 #include "store/safekeeping/registerfiles.h"
+#include "ui/main/currentcard.h"
 #include "ui/toolkit/form.h"
 
 #include <functional>
@@ -22,10 +23,10 @@ class Messages;
 // The register's main window. Every action is a click handler here, wired by
 // the table of clicks in frmblistana.cpp; the records live in the store the
 // window owns, read from the data file at load, kept in the journal as they
-// are made and written back when the program ends. The current card lives
-// only in the four labels of the card panel (lblTablica, lblGrupa, lblModel,
-// lblBroj): the lookup and the new card write it there, and the handlers that
-// need it read it back from there.
+// are made and written back when the program ends. The current card is a
+// value the window keeps: the lookup and the new card set it, the four labels
+// of the card panel (lblTablica, lblGrupa, lblModel, lblBroj) show it, and
+// the wash list and the wash entry read it.
 class frmBlistana : public toolkit::Form
 {
     Q_OBJECT
@@ -70,6 +71,7 @@ private:
     void saveWash();
     void cancelWashEntry();
 
+    void setCard(CurrentCard card);
     void buildWashListColumns();
     void fillWashList();
     void rebuildPlateList();
@@ -80,6 +82,7 @@ private:
     RegisterFiles m_files;
     Zapisi m_store;
     PlateList m_plates;
+    CurrentCard m_card;
     // The models read the store, so they go before it, while the views
     // (destroyed with the window) still hold them.
     std::unique_ptr<PlateListModel> m_plateRows;

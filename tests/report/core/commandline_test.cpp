@@ -3,7 +3,7 @@
 #include "tests/report/support/counterfiles.h"
 #include "tests/support/foldersnapshot.h"
 #include "store/safekeeping/filelock.h"
-#include "store/safekeeping/journal.h"
+#include "store/safekeeping/companionfiles.h"
 #include "tests/support/printers.h"
 #include "tests/support/programrun.h"
 

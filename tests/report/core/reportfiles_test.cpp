@@ -2,7 +2,7 @@
 
 #include "report/core/reportview.h"
 #include "report/core/washcsv.h"
-#include "store/safekeeping/journal.h"
+#include "store/safekeeping/companionfiles.h"
 
 #include "tests/report/support/counterfiles.h"
 #include "tests/support/printers.h"

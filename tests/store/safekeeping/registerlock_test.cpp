@@ -1,6 +1,7 @@
 // One register per data file, whoever runs it, and nothing a dead register
 // left behind in the way of the next.
 
+#include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/filelock.h"
 #include "store/safekeeping/registerfiles.h"
 

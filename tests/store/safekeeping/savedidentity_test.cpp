@@ -2,7 +2,9 @@
 // permissions and owners, every name it has, its own recovery files, and
 // never a half-written file taken for the whole.
 
+#include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/filelock.h"
+#include "store/safekeeping/loadlatest.h"
 #include "store/safekeeping/registerfiles.h"
 
 #include "tests/faults/records.h"
@@ -125,7 +127,7 @@ TEST(RecoveryFiles, OfTwoDataFilesOfOneNameAreNeverShared)
         Zapisi store;
         PlateList plates;
         files.load(store, plates);
-        EXPECT_EQ(store.upperBound(), Zapisi::Slot(expected)) << dataFile.toStdString();
+        EXPECT_EQ(store.lastSlot(), Zapisi::Slot(expected)) << dataFile.toStdString();
     }
 }
 
@@ -146,7 +148,7 @@ TEST(LoadLatest, TellsARewriteUnderWayInsteadOfReadingIt)
     Zapisi store;
     PlateList plates;
     EXPECT_EQ(loadLatest(store, plates, dataFile).outcome, LoadResult::Outcome::Complete);
-    EXPECT_EQ(store.upperBound(), 1u);
+    EXPECT_EQ(store.lastSlot(), 1u);
 }
 
 // A reader of another account, who cannot see the register's recovery
@@ -192,7 +194,7 @@ TEST(LoadLatest, NeverTakesAFileRewrittenInPlaceForWholeWhileTheRewriteRuns)
         if (result.outcome == LoadResult::Outcome::BeingWritten)
             ++toldWritten;
         else
-            EXPECT_TRUE(read.upperBound() == 1000000 || read.upperBound() == 1000001) << read.upperBound();
+            EXPECT_TRUE(read.lastSlot() == 1000000 || read.lastSlot() == 1000001) << read.lastSlot();
     }
     saving.join();
     watching.join();

@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, StartsInTheStartViewWithTheFileLoaded)
     EXPECT_EQ(window->windowTitle(), u"Auto Blistana");
     EXPECT_EQ(stateOf(*window), StartView);
     EXPECT_EQ(window->size(), QSize(316, 45)); // 4740 x 675 twips
-    EXPECT_EQ(window->store().upperBound(), 3u);
+    EXPECT_EQ(window->store().lastSlot(), 3u);
     EXPECT_EQ(window->store().at(3).Radnik, u"Pera");
 
     // Only the top button row is in sight.
@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, StartsWithAnEmptyStoreWithoutADataFile)
 {
     start();
     EXPECT_EQ(stateOf(*window), StartView);
-    EXPECT_EQ(window->store().upperBound(), 0u);
+    EXPECT_EQ(window->store().lastSlot(), 0u);
     EXPECT_EQ(window->control<QListView>("List1")->model()->rowCount(), 0);
 }
 
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, FileThatCouldNotBeReadIsNotReplacedUnseen)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("blistana.txt")));
     start();
-    EXPECT_EQ(window->store().upperBound(), 0u);
+    EXPECT_EQ(window->store().lastSlot(), 0u);
     messages.answer = [this] {
         QDir(dataFile()).removeRecursively();
         return FakeMessages::SaveFailedChoice::TryAgain;
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, DamagedJournalIsToldAndKeptAndItsWholeEntriesLoaded)
     EXPECT_TRUE(messages.shown.at(0).contains(u"ne mogu da se procitaju: 1;"_qs)) << messages.shown.at(0).toStdString();
     EXPECT_TRUE(messages.shown.at(0).contains(u"sacuvan kao %1.journal.bak"_qs.arg(dataFile())))
         << messages.shown.at(0).toStdString();
-    EXPECT_EQ(window->store().upperBound(), 5u) << "the file's three, and both whole entries";
+    EXPECT_EQ(window->store().lastSlot(), 5u) << "the file's three, and both whole entries";
 
     click("cmdQuit");
     EXPECT_EQ(messages.shown.size(), 1);
@@ -302,6 +302,6 @@ TEST_F(MainWindowTest, EndOfTheSessionWithAFailedSaveLeavesTheRunForTheNextStart
     ASSERT_TRUE(QDir(m_dir.path()).rmdir(QStringLiteral("blistana.txt")));
     start();
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(window->store().upperBound(), 4u);
+    EXPECT_EQ(window->store().lastSlot(), 4u);
     EXPECT_EQ(window->store().at(4).Datum, u"15.12.2026.");
 }

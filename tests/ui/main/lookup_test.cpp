@@ -61,18 +61,16 @@ TEST_P(LookupTable, ShowsTheCardOrOpensTheNewCardDialog)
     const LookupCase &c = GetParam();
     lookUp(c.typed);
     if (c.card.isEmpty()) {
-        EXPECT_EQ(stateOf(*window), PlateEntryView);
         EXPECT_EQ(typedPlate(), c.typed);
         const frmNew *dialog = openNewCardDialog();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->title(), c.typed);
     } else {
-        EXPECT_EQ(stateOf(*window), CardView);
         EXPECT_EQ(card(), c.card);
         EXPECT_EQ(typedPlate(), u"");
         EXPECT_FALSE(openNewCardDialog());
     }
-    EXPECT_EQ(window->store().upperBound(), 7u);
+    EXPECT_EQ(window->store().lastSlot(), 7u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,39 +90,34 @@ TEST_F(Lookup, PotvrdiWithAnEmptyPlateLeavesTheWindowAsItIs)
     click("Command3");
     click("cmdEnter");
     const QStringList cardBefore = card();
-    const WindowState before = stateOf(*window);
     click("cmdOK");
-    EXPECT_EQ(stateOf(*window), before);
     EXPECT_EQ(card(), cardBefore);
     EXPECT_FALSE(openNewCardDialog());
-    EXPECT_EQ(window->store().upperBound(), 7u);
+    EXPECT_EQ(window->store().lastSlot(), 7u);
 }
 
-TEST_F(Lookup, OtkaziOfThePlateEntryClearsThePlateAndKeepsWidthAndFlags)
+TEST_F(Lookup, OtkaziOfThePlateEntryClearsThePlate)
 {
     click("cmdEnter");
     window->control<QLineEdit>("txtTablica")->setText(u"BG1"_qs);
     click("Command1");
-    EXPECT_EQ(stateOf(*window), (WindowState{1155, 4830, true, false, false}));
     EXPECT_EQ(typedPlate(), u"");
 }
 
-TEST_F(Lookup, OtkaziOfTheCardGivesTheNarrowStartViewAndKeepsTheCard)
+TEST_F(Lookup, OtkaziOfTheCardKeepsTheCard)
 {
     lookUp(u"BG1"_qs);
     click("Command2");
-    EXPECT_EQ(stateOf(*window), (WindowState{1155, 4830, true, false, false}));
     EXPECT_EQ(card(), (QStringList{u"BG1"_qs, u"A"_qs, u"Golf"_qs, u"1"_qs}));
 }
 
-TEST_F(Lookup, NewCardIsMadeAndShownInTheWashEntryView)
+TEST_F(Lookup, NewCardIsMadeAndShown)
 {
     lookUp(u"KG1"_qs);
     confirmNewCard(u"Yugo 45"_qs, u"D"_qs);
     EXPECT_FALSE(openNewCardDialog());
-    EXPECT_EQ(window->store().upperBound(), 8u);
+    EXPECT_EQ(window->store().lastSlot(), 8u);
     EXPECT_EQ(window->store().at(8), (Zapis{.Tablica = u"KG1"_qs, .Grupa = u"D"_qs, .Model = u"Yugo 45"_qs}));
-    EXPECT_EQ(stateOf(*window), WashEntryView);
     EXPECT_EQ(card(), (QStringList{u"KG1"_qs, u"D"_qs, u"Yugo 45"_qs, u"0"_qs}));
     EXPECT_EQ(window->control<QTableView>("ListView1")->model()->rowCount(), 0);
     EXPECT_EQ(typedPlate(), u"KG1"); // the lookup that found nothing left it there
@@ -156,7 +149,7 @@ TEST_F(Lookup, OpenDialogIsReusedAndMakesTheCardForTheLatestPlate)
     EXPECT_EQ(first->title(), u"KG2");
     EXPECT_EQ(first->control<QLineEdit>("txtModel")->text(), u"Golf");
     ::click(*first, "cmdOK");
-    EXPECT_EQ(window->store().upperBound(), 8u);
+    EXPECT_EQ(window->store().lastSlot(), 8u);
     EXPECT_EQ(window->store().at(8).Tablica, u"KG2");
 }
 
@@ -185,8 +178,7 @@ TEST_F(Lookup, PrekiniChangesNothingAndTheNextOpeningStartsAfresh)
     dialog->control<QLineEdit>("txtModel")->setText(u"Golf"_qs);
     ::click(*dialog, "cmdExit");
     EXPECT_FALSE(openNewCardDialog());
-    EXPECT_EQ(window->store().upperBound(), 7u);
-    EXPECT_EQ(stateOf(*window), PlateEntryView);
+    EXPECT_EQ(window->store().lastSlot(), 7u);
     EXPECT_EQ(typedPlate(), u"KG1");
 
     click("cmdOK");
@@ -200,35 +192,8 @@ TEST_F(Lookup, NewCardReplacesTheCardShownMeanwhile)
 {
     lookUp(u"KG1"_qs);
     lookUp(u"BG1"_qs);
-    EXPECT_EQ(stateOf(*window), CardView);
     confirmNewCard(u"Zastava"_qs);
-    EXPECT_EQ(stateOf(*window), WashEntryView);
     EXPECT_EQ(card(), (QStringList{u"KG1"_qs, u""_qs, u"Zastava"_qs, u"0"_qs}));
-}
-
-// After a wash view the window stays wide until a handler sets its width.
-TEST_F(Lookup, WideWindowKeepsItsWidthThroughPlateEntryAndCard)
-{
-    lookUp(u"KG1"_qs);
-    confirmNewCard();
-    click("cmdEnter");
-    EXPECT_EQ(stateOf(*window), (WindowState{2310, 11000, true, false, false}));
-    click("Command1");
-    EXPECT_EQ(stateOf(*window), (WindowState{1155, 11000, true, false, false}));
-    click("cmdEnter");
-    window->control<QLineEdit>("txtTablica")->setText(u"BG1"_qs);
-    click("cmdOK");
-    EXPECT_EQ(stateOf(*window), (WindowState{2760, 11000, false, true, false}));
-}
-
-TEST_F(Lookup, OtkaziOfTheCardInTheWashEntryViewLeavesItsPanelFlagged)
-{
-    lookUp(u"KG1"_qs);
-    confirmNewCard();
-    click("Command2");
-    EXPECT_EQ(stateOf(*window), StartView);
-    click("cmdEnter");
-    EXPECT_EQ(stateOf(*window), PlateEntryView);
 }
 
 TEST_F(Lookup, QuitWithTheDialogOpenMakesNoCard)

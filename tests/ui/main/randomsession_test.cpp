@@ -290,7 +290,7 @@ protected:
         }
 
         const Zapisi &store = window->store();
-        ASSERT_EQ(std::size_t(store.upperBound()) + 1, model.records.size());
+        ASSERT_EQ(std::size_t(store.lastSlot()) + 1, model.records.size());
         for (std::size_t slot = 0; slot < model.records.size(); ++slot)
             ASSERT_EQ(store.at(Zapisi::Slot(slot)), model.records[slot]) << "slot " << slot;
 
@@ -348,7 +348,7 @@ protected:
             if (!saved.Tablica.isEmpty())
                 expected.push_back(saved);
         }
-        ASSERT_EQ(std::size_t(reloaded.upperBound()), expected.size());
+        ASSERT_EQ(std::size_t(reloaded.lastSlot()), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
             ASSERT_EQ(reloaded.at(Zapisi::Slot(i + 1)), expected[i]) << "record " << i + 1;
     }

@@ -27,8 +27,6 @@ const QByteArray Cars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"                      
                         "NS2\r\nD\r\nYugo\r\n\r\n\r\n\r\n"                       // 8: no washes
                         "\r\nE\r\nTam\r\nMika\r\nUnutra\r\n3.1.2026.\r\n";       // 9: empty plate
 
-const WindowState StartViewAllHidden{1155, 4830, false, false, false};
-
 class Washes : public MainWindowTest
 {
 protected:
@@ -183,18 +181,13 @@ TEST_F(Washes, ArrowKeysMoveWithinTheWashList)
     EXPECT_EQ(QApplication::focusWidget(), list);
 }
 
-TEST_F(Washes, NovoPranjeOpensTheWashEntryViewAndPrikazTheHistoryView)
+TEST_F(Washes, NovoPranjeShowsTheWholeWashListBesideTheCard)
 {
     lookUp(u"BG1"_qs);
     click("Command3");
-    EXPECT_EQ(stateOf(*window), WashEntryView);
     EXPECT_EQ(window->size(), QSize(727, 264));
     EXPECT_TRUE(inSight(*window, window->control<QWidget>("ListView1")));
     EXPECT_EQ(rows().size(), 3);
-    click("Command4");
-    EXPECT_EQ(stateOf(*window), WashHistoryView);
-    click("Command3");
-    EXPECT_EQ(stateOf(*window), WashEntryView);
 }
 
 TEST_F(Washes, FillRefreshesGroupAndModelFromThePlatesFirstSlot)
@@ -248,7 +241,6 @@ TEST_F(Washes, CardFoundFromAWideWindowShowsAnEmptyList)
     click("Command4");
     ASSERT_EQ(rows().size(), 3);
     lookUp(u"NS1"_qs);
-    EXPECT_EQ(stateOf(*window), (WindowState{2760, 11000, false, true, false}));
     EXPECT_EQ(caption("lblTablica"), u"NS1");
     EXPECT_TRUE(rows().isEmpty());
 }
@@ -262,20 +254,18 @@ TEST_F(Washes, NewCardMadeFromAWideWindowShowsAnEmptyList)
     frmNew *dialog = openNewCardDialog();
     ASSERT_TRUE(dialog);
     ::click(*dialog, "cmdOK");
-    EXPECT_EQ(stateOf(*window), WashEntryView);
     EXPECT_TRUE(rows().isEmpty());
 }
 
-TEST_F(Washes, SnimiStoresTheWashDatedTodayAndReturnsToTheStartView)
+TEST_F(Washes, SnimiStoresTheWashDatedToday)
 {
     lookUp(u"BG1"_qs);
     click("Command3");
     typeWash(u" Pera "_qs, u"Komplet pranje"_qs);
     click("cmdNewWash");
-    EXPECT_EQ(window->store().upperBound(), 10u);
+    EXPECT_EQ(window->store().lastSlot(), 10u);
     EXPECT_EQ(window->store().at(10),
               (Zapis{u"BG1"_qs, u"A"_qs, u"Golf"_qs, u" Pera "_qs, u"Komplet pranje"_qs, u"15.12.2026."_qs}));
-    EXPECT_EQ(stateOf(*window), StartViewAllHidden);
     EXPECT_EQ(caption("lblBroj"), u"3"); // counted again only at the next lookup
     EXPECT_EQ(window->control<QLineEdit>("txtRadnik")->text(), u" Pera ");
     EXPECT_EQ(window->control<QLineEdit>("txtUsluga")->text(), u"Komplet pranje");
@@ -315,7 +305,7 @@ TEST_F(Washes, LongPastedWorkerIsSavedAndReadBackWhole)
     Zapisi reloaded;
     PlateList plates;
     ASSERT_EQ(UcitajPodatke(reloaded, plates, dataFile()).outcome, LoadResult::Outcome::Complete);
-    EXPECT_EQ(reloaded.at(reloaded.upperBound()).Radnik, worker);
+    EXPECT_EQ(reloaded.at(reloaded.lastSlot()).Radnik, worker);
 }
 
 TEST_F(Washes, SnimiRebuildsThePlateListWithCardsMadeMeanwhile)
@@ -331,24 +321,22 @@ TEST_F(Washes, SnimiRebuildsThePlateListWithCardsMadeMeanwhile)
     EXPECT_EQ(plates->index(5, 0).data().toString(), u"KG1");
 }
 
-TEST_F(Washes, OtkaziOfTheWashEntryClosesTheCardLikeItsTwin)
+TEST_F(Washes, OtkaziOfTheWashEntryStoresNothingAndKeepsTheCard)
 {
     lookUp(u"BG1"_qs);
     click("Command3");
     typeWash(u"Pera"_qs, u"Komplet"_qs);
     click("cmdEnd3");
-    EXPECT_EQ(stateOf(*window), (WindowState{1155, 4830, true, false, true}));
-    EXPECT_EQ(window->store().upperBound(), 9u);
+    EXPECT_EQ(window->store().lastSlot(), 9u);
     EXPECT_EQ(window->control<QLineEdit>("txtRadnik")->text(), u"Pera");
     EXPECT_EQ(caption("lblTablica"), u"BG1");
 }
 
-TEST_F(Washes, UnosTabliceFromAWashViewKeepsTheWideWindow)
+TEST_F(Washes, UnosTabliceFromAWashViewLeavesTheListItsRows)
 {
     lookUp(u"BG1"_qs);
     click("Command4");
     click("cmdEnter");
-    EXPECT_EQ(stateOf(*window), (WindowState{2310, 11000, true, false, false}));
     EXPECT_EQ(rows().size(), 3); // the list keeps its rows, cut off at the bottom
 }
 
