@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# scripts/windows.sh
+# Builds the register, its tools and their tests for 64-bit Windows into
+# build-windows/, with Debian's MinGW-w64, and runs the tests under Wine.
+# The Qt for Windows is taken from BLISTANA_QT_WINDOWS, or from the cache
+# (~/.cache/blistana/qt-windows-6.4.2), which the first run fills by
+# building Qt from Debian's source (most of an hour).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/install-missing.sh
+
+install_missing cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 nsis qt6-base-dev qt6-base-dev-tools \
+    qt6-tools-dev qt6-l10n-tools googletest locales dpkg-dev
+
+build="$PWD/build-windows"
+qt="${BLISTANA_QT_WINDOWS:-$HOME/.cache/blistana/qt-windows-6.4.2}"
+if [ ! -f "$qt/bin/Qt6Core.dll" ]; then
+    if [ -n "${BLISTANA_QT_WINDOWS:-}" ]; then
+        echo "BLISTANA_QT_WINDOWS=$qt holds no Qt for Windows" >&2
+        exit 1
+    fi
+    echo "Building Qt for Windows into $qt (once; most of an hour)"
+    scripts/windows/build-qt.sh "$qt" "$HOME/.cache/blistana/qt-windows-build"
+fi
+
+# Wine with a Serbian Latin system locale, whose ANSI code page is 1250, as at
+# the counter. The locale is made here, as the system need not have it.
+mkdir -p "$build"
+locale=sr_RS.UTF-8@latin
+if [ ! -d "$build/locale/$locale" ]; then
+    mkdir -p "$build/locale"
+    localedef -i sr_RS@latin -f UTF-8 "$build/locale/$locale"
+fi
+mingw_runtime="/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-g++-posix -dumpversion)"
+# Wine sees the host's / as drive Z:.
+windows_path() { local path="Z:$1"; echo "${path//\//\\}"; }
+# What every program of the build runs under, tests and CTest's test listing
+# too: the build's own Wine prefix, quiet, and the Qt and MinGW DLLs found on
+# Windows' PATH.
+cat > "$build/wine-run" <<RUN
+#!/bin/sh
+export WINEPREFIX="$build/wine" WINEDEBUG=-all LOCPATH="$build/locale" LANG=$locale
+export WINEPATH='$(windows_path "$qt/bin");$(windows_path "$mingw_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)'
+exec wine "\$@"
+RUN
+chmod +x "$build/wine-run"
+if [ ! -d "$build/wine" ]; then
+    "$build/wine-run" wineboot --init
+fi
+
+if [ ! -f "$build/build.ninja" ]; then
+    "$qt/bin/qt-cmake" -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw64-posix.cmake" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-run" \
+        -DBLISTANA_GTEST_SOURCE=/usr/src/googletest -DBLISTANA_BENCHMARKS=OFF -DBLISTANA_REPORT=OFF
+fi
+cmake --build "$build" --parallel 2
+ctest --test-dir "$build" --output-on-failure --parallel 2
