@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/windows.sh
 # Builds the register, its tools and their tests for 64-bit Windows into
-# build-windows/, with Debian's MinGW-w64, and runs the tests under Wine.
+# build-windows/, with Debian's MinGW-w64; runs the tests under Wine; makes
+# the installer build-windows/blistana-setup.exe and tries it under Wine.
 # The Qt for Windows is taken from BLISTANA_QT_WINDOWS, or from the cache
 # (~/.cache/blistana/qt-windows-6.4.2), which the first run fills by
 # building Qt from Debian's source (most of an hour).
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 source scripts/install-missing.sh
 
 install_missing cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 nsis qt6-base-dev qt6-base-dev-tools \
-    qt6-tools-dev qt6-l10n-tools googletest locales dpkg-dev
+    qt6-tools-dev qt6-l10n-tools googletest locales dpkg-dev xvfb xdotool
 
 build="$PWD/build-windows"
 qt="${BLISTANA_QT_WINDOWS:-$HOME/.cache/blistana/qt-windows-6.4.2}"
@@ -31,16 +32,12 @@ if [ ! -d "$build/locale/$locale" ]; then
     mkdir -p "$build/locale"
     localedef -i sr_RS@latin -f UTF-8 "$build/locale/$locale"
 fi
-mingw_runtime="/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-g++-posix -dumpversion)"
-# Wine sees the host's / as drive Z:.
-windows_path() { local path="Z:$1"; echo "${path//\//\\}"; }
 # What every program of the build runs under, tests and CTest's test listing
-# too: the build's own Wine prefix, quiet, and the Qt and MinGW DLLs found on
-# Windows' PATH.
+# too: the build's own Wine prefix, quiet. The programs find their DLLs
+# beside them, as where they are installed.
 cat > "$build/wine-run" <<RUN
 #!/bin/sh
 export WINEPREFIX="$build/wine" WINEDEBUG=-all LOCPATH="$build/locale" LANG=$locale
-export WINEPATH='$(windows_path "$qt/bin");$(windows_path "$mingw_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)'
 exec wine "\$@"
 RUN
 chmod +x "$build/wine-run"
@@ -57,3 +54,20 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --parallel 2
 ctest --test-dir "$build" --output-on-failure --parallel 2
+
+# The installer takes what the build installs, all of it in bin/; its
+# uninstaller removes those files and folders by name.
+rm -rf "$build/install"
+cmake --install "$build" --prefix "$build/install" --strip
+installed="$build/install/bin"
+(cd "$installed" && find . -mindepth 1 -type f | sort && find . -mindepth 1 -type d | sort -r) \
+    | sed 's|^\./||' \
+    | while read -r path; do
+        if [ -d "$installed/$path" ]; then echo "!insertmacro FOLDER \"${path//\//\\}\""
+        else echo "!insertmacro FILE \"${path//\//\\}\""; fi
+    done > "$build/installed-files.nsh"
+makensis -V2 -DVERSION="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" \
+    -DINSTALLED="$installed" -DFILES="$build/installed-files.nsh" \
+    -DICON="$PWD/packaging/icons/blistana.ico" -DOUTFILE="$build/blistana-setup.exe" \
+    packaging/windows/blistana.nsi
+tests/install/windows_installer.sh "$build"

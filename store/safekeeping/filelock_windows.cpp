@@ -75,7 +75,9 @@ FileLock::Outcome FileLock::take(const QString &path, bool create)
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             m_reason = windowsErrorText(error);
-            return error == ERROR_FILE_NOT_FOUND ? Outcome::NotThere : Outcome::Failed;
+            // A missing folder too, as on POSIX systems.
+            return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Outcome::NotThere
+                                                                                   : Outcome::Failed;
         }
         if (!lockSoon(file, flags, m_byte)) {
             const DWORD error = GetLastError();
