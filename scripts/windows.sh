@@ -53,7 +53,14 @@ if [ ! -f "$build/build.ninja" ]; then
         -DBLISTANA_GTEST_SOURCE=/usr/src/googletest -DBLISTANA_BENCHMARKS=OFF -DBLISTANA_REPORT=OFF
 fi
 cmake --build "$build" --parallel 2
+# One Wine server for all the tests, kept up between them: each program then
+# starts in a fraction of a second rather than several, and CTest's listing
+# of a program's tests does not time out.
+WINEPREFIX="$build/wine" wineserver --persistent
+trap 'WINEPREFIX="$build/wine" wineserver --kill' EXIT
 ctest --test-dir "$build" --output-on-failure --parallel 2
+WINEPREFIX="$build/wine" wineserver --kill
+trap - EXIT
 
 # The installer takes what the build installs, all of it in bin/; its
 # uninstaller removes those files and folders by name.
