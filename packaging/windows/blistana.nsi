@@ -1,4 +1,4 @@
-; The register's installer for 64-bit Windows: the programs and what they
+; The register's installer for 64-bit Windows, itself a 64-bit program: the programs and what they
 ; need into Program Files\Blistana, the Start menu entry "Auto Blistana", and
 ; an uninstaller. /S installs and uninstalls without a question.
 ; makensis -DVERSION=... -DINSTALLED=<install tree> -DFILES=<files.nsh> -DICON=... -DOUTFILE=...
@@ -6,7 +6,7 @@
 ; that the uninstaller removes those and nothing else: the data file
 ; c:\blistana.txt is the counter's, and it stays whatever happens.
 
-Unicode true
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
