@@ -56,8 +56,11 @@ cmake --build "$build" --parallel 2
 # One Wine server for all the tests, kept up between them: each program then
 # starts in a fraction of a second rather than several, and CTest's listing
 # of a program's tests does not time out.
+# Wine's own background programs start with the first program; started here,
+# they do not hold a test's output open and keep CTest waiting for its end.
 WINEPREFIX="$build/wine" wineserver --persistent
 trap 'WINEPREFIX="$build/wine" wineserver --kill' EXIT
+"$build/wine-run" wineboot >/dev/null 2>&1 </dev/null
 ctest --test-dir "$build" --output-on-failure --parallel 2
 WINEPREFIX="$build/wine" wineserver --kill
 trap - EXIT
