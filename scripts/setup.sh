@@ -6,21 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-install_missing() {
-    local missing=() installed
-    # One query for all: a start with nothing to install stays quick.
-    installed=$'\n'"$( (dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null || true) | sed -n 's/ .* ok installed$//p')"$'\n'
-    for package in "$@"; do
-        [[ "$installed" == *$'\n'"$package"$'\n'* ]] || missing+=("$package")
-    done
-    if ((${#missing[@]})); then
-        echo "Installing: ${missing[*]}"
-        local sudo=""
-        if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
-        $sudo apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    fi
-}
+source scripts/install-missing.sh
 
 install_missing cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev \
     qt6-l10n-tools libxcb1-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3 python3-fusepy poppler-utils \

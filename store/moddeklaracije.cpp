@@ -6,6 +6,7 @@
 #include "store/datafile/recordidmaker.h"
 #include "store/datafile/recordpart.h"
 #include "store/datafile/recordreader.h"
+#include "store/disk/systemerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,7 +218,7 @@ SaveResult keepPreviousFile(const QString &path, const QString &backupBase, Back
         std::filesystem::copy_file(source, fsPath(backup), error);
     }
     if (error)
-        return {SaveResult::Stage::Backup, QString::fromStdString(error.message()), backup};
+        return {SaveResult::Stage::Backup, systemErrorText(error), backup};
     return {SaveResult::Stage::Done, {}, backup};
 }
 

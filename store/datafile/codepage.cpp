@@ -6,10 +6,10 @@
 
 namespace {
 
-// Windows-1250 above ASCII, as Qt's converter decodes it; the five bytes it
-// leaves undefined keep their values, as the constructor below has them.
-// Built in, so that a start does not open the converter library for a
-// table that never changes.
+// Windows-1250 above ASCII, as Windows and Qt's converter decode it; the
+// five bytes it leaves undefined keep their values, as the constructor below
+// has them. Built in: a Qt without ICU has no converter for it, and a start
+// need not open a converter library for a table that never changes.
 constexpr std::array<char16_t, 128> Windows1250High{
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -30,16 +30,6 @@ constexpr std::array<char16_t, 128> Windows1250High{
 };
 
 } // namespace
-
-const CodePage &CodePage::dataFile()
-{
-#ifdef Q_OS_WIN
-    static const CodePage page = required(nullptr);
-#else
-    static const CodePage page = windows1250();
-#endif
-    return page;
-}
 
 CodePage CodePage::required(const char *name)
 {

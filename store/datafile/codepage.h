@@ -7,12 +7,13 @@
 
 // The single-byte code page of the data file. Decoding and encoding go
 // through tables, built once from Qt's own converter or, for Windows-1250,
-// from the table below, so that a file of representable text is written
-// back byte for byte.
+// from a table of the program's own, so that a file of representable text
+// is written back byte for byte.
 class CodePage
 {
 public:
-    // The system's ANSI code page on Windows; Windows-1250 elsewhere.
+    // The system's ANSI code page on Windows; Windows-1250 elsewhere, and
+    // where the system's is Windows-1250.
     static const CodePage &dataFile();
     // The code page `name`; ends the program when Qt cannot convert it.
     static CodePage required(const char *name);

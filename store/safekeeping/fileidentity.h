@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/safekeeping/filelock.h"
+
 #include <QString>
 
 class QFileDevice;
@@ -18,5 +20,7 @@ int linkCount(const QString &path);
 bool sameExistingFile(const QString &a, const QString &b);
 
 // Puts `from` in place of `to`; on Windows by a replace that keeps `to`'s
-// security descriptor. An empty text when it worked, else the system's reason.
-QString replaceKeepingIdentity(const QString &from, const QString &to);
+// security descriptor. `lock` is taken on the new file, where the system
+// allows before it takes the name. An empty text when the file is in place,
+// else the system's reason.
+QString replaceKeepingIdentity(const QString &from, const QString &to, FileLock &lock);

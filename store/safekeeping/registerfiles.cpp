@@ -249,13 +249,11 @@ bool RegisterFiles::rewritesInPlace() const
 QString RegisterFiles::install()
 {
     if (!rewritesInPlace()) {
-        // The new file is locked before it takes the data file's name, so a
-        // register that starts after the rename finds it held; one that
-        // opened the old file finds, once it holds that, that the name has
-        // moved on, and locks again (FileLock::take).
+        // The new file is locked as it takes the data file's name; a
+        // register that opened the old file finds, once it holds that, that
+        // the name has moved on, and locks again (FileLock::take).
         FileLock next(LockByte::Run);
-        next.take(m_place->pending, false);
-        if (const QString failed = replaceKeepingIdentity(m_place->pending, m_dataFile); !failed.isEmpty())
+        if (const QString failed = replaceKeepingIdentity(m_place->pending, m_dataFile, next); !failed.isEmpty())
             return failed;
         if (next.held())
             m_dataLock = std::move(next);

@@ -284,6 +284,16 @@ protected:
     QTemporaryDir m_dir;
 };
 
+#ifdef Q_OS_WIN
+// The counter's file, at the root of drive C, whoever runs the register.
+TEST_F(DataFileOnDisk, LivesAtTheRootOfDriveC)
+{
+    const QByteArray profile = qgetenv("USERPROFILE");
+    qputenv("USERPROFILE", m_dir.path().toLocal8Bit());
+    EXPECT_EQ(dataFilePath(), u"c:\\blistana.txt"_qs);
+    qputenv("USERPROFILE", profile);
+}
+#else
 TEST_F(DataFileOnDisk, LivesInTheHomeFolder)
 {
     const QByteArray home = qgetenv("HOME");
@@ -291,6 +301,7 @@ TEST_F(DataFileOnDisk, LivesInTheHomeFolder)
     EXPECT_EQ(dataFilePath(), path());
     qputenv("HOME", home);
 }
+#endif
 
 TEST_F(DataFileOnDisk, MissingFileIsTheNormalFirstRun)
 {

@@ -1,11 +1,16 @@
 #include "store/datafile/codepage.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include "tests/support/encoding.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 
 TEST(CodePage, DataFileUsesWindows1250)
@@ -24,21 +29,45 @@ TEST(CodePage, DataFileUsesWindows1250)
     EXPECT_EQ(decode[0x9e], u'ž');
 }
 
-// The data file's table is built in: it must be the one Qt's converter
-// gives, byte for byte, or a load would read some letters wrong.
-TEST(CodePage, TheBuiltInWindows1250IsQtsOwn)
+namespace {
+
+// A byte of Windows-1250 as the system's converter decodes it: Windows' own,
+// elsewhere ICU's through Qt.
+char16_t convertedFrom1250(char byte)
 {
-    const CodePage converted("windows-1250");
-    ASSERT_TRUE(converted.isValid());
+#ifdef Q_OS_WIN
+    wchar_t unit = 0;
+    return MultiByteToWideChar(1250, 0, &byte, 1, &unit, 1) == 1 ? char16_t(unit) : u'\0';
+#else
+    QStringDecoder decoder("windows-1250");
+    const QString decoded = decoder(QByteArrayView(&byte, 1));
+    return decoder.isValid() && decoded.size() == 1 ? decoded.at(0).unicode() : u'\0';
+#endif
+}
+
+} // namespace
+
+// The data file's table is built in: it must be the one the system's
+// converter gives, byte for byte, or a load would read some letters wrong.
+// The bytes Windows-1250 leaves undefined are the next test's.
+TEST(CodePage, TheBuiltInWindows1250IsTheSystemsOwn)
+{
     const CodePage builtIn = CodePage::windows1250();
-    for (int b = 0; b < 256; ++b)
-        EXPECT_EQ(builtIn.decodeTable()[b], converted.decodeTable()[b]) << "byte " << b;
+    for (int b = 0; b < 256; ++b) {
+        if (QByteArrayView("\x81\x83\x88\x90\x98").contains(char(b)))
+            continue;
+        EXPECT_EQ(builtIn.decodeTable()[b], convertedFrom1250(char(b))) << "byte " << b;
+    }
     EXPECT_TRUE(builtIn.isInjective());
 }
 
 TEST(CodePageDeathTest, ACodePageQtCannotConvertStopsTheProgram)
 {
+    // Qt writes its messages to the error output only where it sees a
+    // console, which the dying child lacks on Windows when run without one.
+    qputenv("QT_FORCE_STDERR_LOGGING", "1");
     EXPECT_DEATH(CodePage::required("no-such-code-page"), "not available");
+    qunsetenv("QT_FORCE_STDERR_LOGGING");
 }
 
 // The five bytes that Windows-1250 leaves undefined must survive a load and a

@@ -1,6 +1,6 @@
-// What other accounts and readers find of a data file a register saves: its
-// permissions and owners, every name it has, its own recovery files, and
-// never a half-written file taken for the whole.
+// What other accounts and readers find of a data file a register saves: every
+// name it has, its own recovery files, and never a half-written file taken
+// for the whole.
 
 #include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/filelock.h"
@@ -8,6 +8,7 @@
 #include "store/safekeeping/registerfiles.h"
 
 #include "tests/faults/records.h"
+#include "tests/store/safekeeping/runandsave.h"
 #include "tests/support/encoding.h"
 #include "tests/support/files.h"
 #include "tests/support/printers.h"
@@ -18,10 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,68 +29,12 @@ using ::PrintTo;
 const Zapis Old{u"BG1"_qs, u"A"_qs, u"Golf"_qs, {}, {}, {}};
 const Zapis New{u"NS2"_qs, u"B"_qs, u"Polo"_qs, {}, {}, {}};
 
-// Opens, loads, adds one record, saves and ends a register on the file.
-SaveResult runAndSave(const QString &dataFile, const QString &recovery, const Zapis &record)
+std::filesystem::path nativePath(const QString &path)
 {
-    RegisterFiles files(dataFile, recovery);
-    EXPECT_EQ(files.open().outcome, RegisterFiles::Opened::Outcome::Ready);
-    Zapisi store;
-    PlateList plates;
-    files.load(store, plates);
-    store.append(record);
-    EXPECT_EQ(files.append(record), u"");
-    return files.save(store);
+    return std::filesystem::path(path.toStdU16String());
 }
-
-struct stat statOf(const QString &path)
-{
-    struct stat info{};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
-    return info;
-}
-
-struct IdentityCase
-{
-    const char *name;
-    mode_t mode;
-    uid_t owner;
-    gid_t group;
-};
-
-class SavedIdentity : public testing::TestWithParam<IdentityCase>
-{
-protected:
-    QTemporaryDir m_dir;
-};
 
 } // namespace
-
-// Another account that shares the file must still reach it, and no account
-// that could not read it before may read it now.
-TEST_P(SavedIdentity, IsTheDataFilesAsBefore)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to give the file owners other than the test's";
-    const IdentityCase &c = GetParam();
-    const QString dataFile = m_dir.filePath(u"blistana.txt"_qs);
-    writeFile(dataFile, dataFileBytes({Old}));
-    const QByteArray name = QFile::encodeName(dataFile);
-    ASSERT_EQ(::chown(name.constData(), c.owner, c.group), 0);
-    ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
-
-    ASSERT_TRUE(runAndSave(dataFile, m_dir.filePath(u"recovery"_qs), New).ok());
-    EXPECT_EQ(readWholeFile(dataFile), dataFileBytes({Old, New}));
-    const struct stat saved = statOf(dataFile);
-    EXPECT_EQ(saved.st_mode & 07777, c.mode);
-    EXPECT_EQ(saved.st_uid, c.owner);
-    EXPECT_EQ(saved.st_gid, c.group);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SavedIdentity,
-                         testing::Values(IdentityCase{"group_users_may_write", 0660, 0, 100},
-                                         IdentityCase{"owner_alone", 0600, 0, 0},
-                                         IdentityCase{"another_owner", 0640, 65534, 100}),
-                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SavedLinks, EveryNameOfTheDataFileSeesTheSavedContent)
 {
@@ -99,13 +42,12 @@ TEST(SavedLinks, EveryNameOfTheDataFileSeesTheSavedContent)
     const QString dataFile = dir.filePath(u"blistana.txt"_qs);
     const QString otherName = dir.filePath(u"kasa.txt"_qs);
     writeFile(dataFile, dataFileBytes({Old}));
-    ASSERT_EQ(::link(QFile::encodeName(dataFile).constData(), QFile::encodeName(otherName).constData()), 0);
-    ASSERT_EQ(statOf(dataFile).st_nlink, 2u);
+    std::filesystem::create_hard_link(nativePath(dataFile), nativePath(otherName));
 
     ASSERT_TRUE(runAndSave(dataFile, dir.filePath(u"recovery"_qs), New).ok());
     EXPECT_EQ(readWholeFile(dataFile), dataFileBytes({Old, New}));
     EXPECT_EQ(readWholeFile(otherName), dataFileBytes({Old, New}));
-    EXPECT_EQ(statOf(dataFile).st_ino, statOf(otherName).st_ino);
+    EXPECT_TRUE(std::filesystem::equivalent(nativePath(dataFile), nativePath(otherName)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{u"blistana.txt"_qs, u"kasa.txt"_qs}));
 }

@@ -55,9 +55,13 @@ TEST(Form, OuterSizeGivesTheClientAreaByTheFrameAllowance)
 TEST(FormDeathTest, AControlTheDesignLacksStopsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Qt writes its messages to the error output only where it sees a
+    // console, which the dying child lacks on Windows when run without one.
+    qputenv("QT_FORCE_STDERR_LOGGING", "1");
     const toolkit::Form form(Design);
     EXPECT_DEATH(form.control<QLineEdit>("lbl"), "no QLineEdit named lbl");
     EXPECT_DEATH(form.control<QLabel>("box"), "no QLabel named box"); // there, but of another kind
+    qunsetenv("QT_FORCE_STDERR_LOGGING");
 }
 
 TEST(Form, LabelSizesItselfToItsCaption)

@@ -1,0 +1,51 @@
+#include "store/safekeeping/fileidentity.h"
+
+#include "store/disk/durable.h"
+
+#include <QFile>
+#include <QFileDevice>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool statOf(const QString &path, struct stat *info)
+{
+    return ::stat(QFile::encodeName(path).constData(), info) == 0;
+}
+
+} // namespace
+
+void takeIdentityOf(QFileDevice &file, const QString &model)
+{
+    struct stat info{};
+    if (!statOf(model, &info))
+        return;
+    const int handle = file.handle();
+    // Only root may give a file away; anyone may give it a group of their own.
+    if (::fchown(handle, info.st_uid, info.st_gid) != 0)
+        (void)::fchown(handle, uid_t(-1), info.st_gid);
+    // After the owners: a change of owner clears the set-id bits.
+    (void)::fchmod(handle, info.st_mode & 07777);
+}
+
+int linkCount(const QString &path)
+{
+    struct stat info{};
+    return statOf(path, &info) ? int(info.st_nlink) : 0;
+}
+
+bool sameExistingFile(const QString &a, const QString &b)
+{
+    struct stat first{}, second{};
+    return statOf(a, &first) && statOf(b, &second) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+QString replaceKeepingIdentity(const QString &from, const QString &to, FileLock &lock)
+{
+    // The new file is locked before it takes the name, so that a register
+    // that starts after the rename finds it held.
+    lock.take(from, false);
+    return renameReplacing(from, to);
+}

@@ -1,0 +1,75 @@
+// The permissions and owners of a data file a register saves, as other
+// accounts that share it find them: POSIX owners and modes.
+
+#include "store/safekeeping/registerfiles.h"
+
+#include "tests/faults/records.h"
+#include "tests/store/safekeeping/runandsave.h"
+#include "tests/support/encoding.h"
+#include "tests/support/files.h"
+#include "tests/support/printers.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using ::PrintTo;
+
+const Zapis Old{u"BG1"_qs, u"A"_qs, u"Golf"_qs, {}, {}, {}};
+const Zapis New{u"NS2"_qs, u"B"_qs, u"Polo"_qs, {}, {}, {}};
+
+struct stat statOf(const QString &path)
+{
+    struct stat info{};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info;
+}
+
+struct IdentityCase
+{
+    const char *name;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
+class SavedIdentity : public testing::TestWithParam<IdentityCase>
+{
+protected:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+// Another account that shares the file must still reach it, and no account
+// that could not read it before may read it now.
+TEST_P(SavedIdentity, IsTheDataFilesAsBefore)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give the file owners other than the test's";
+    const IdentityCase &c = GetParam();
+    const QString dataFile = m_dir.filePath(u"blistana.txt"_qs);
+    writeFile(dataFile, dataFileBytes({Old}));
+    const QByteArray name = QFile::encodeName(dataFile);
+    ASSERT_EQ(::chown(name.constData(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
+
+    ASSERT_TRUE(runAndSave(dataFile, m_dir.filePath(u"recovery"_qs), New).ok());
+    EXPECT_EQ(readWholeFile(dataFile), dataFileBytes({Old, New}));
+    const struct stat saved = statOf(dataFile);
+    EXPECT_EQ(saved.st_mode & 07777, c.mode);
+    EXPECT_EQ(saved.st_uid, c.owner);
+    EXPECT_EQ(saved.st_gid, c.group);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedIdentity,
+                         testing::Values(IdentityCase{"group_users_may_write", 0660, 0, 100},
+                                         IdentityCase{"owner_alone", 0600, 0, 0},
+                                         IdentityCase{"another_owner", 0640, 65534, 100}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
