@@ -1,5 +1,5 @@
 #include "report/core/commandline.h"
-#include "report/core/pricelist.h"
+#include "report/core/input/pricelist.h"
 #include "tests/report/support/counterfiles.h"
 #include "tests/support/foldersnapshot.h"
 #include "store/safekeeping/filelock.h"
