@@ -1,11 +1,11 @@
 #include "report/core/commandline.h"
 
-#include "report/core/serbian/serbian.h"
-#include "report/core/output/outputguard.h"
-#include "report/core/input/samefile.h"
-#include "report/core/input/pricelist.h"
 #include "report/core/counts/revenue.h"
+#include "report/core/input/pricelist.h"
+#include "report/core/input/samefile.h"
+#include "report/core/output/outputguard.h"
 #include "report/core/output/washcsv.h"
+#include "report/core/serbian/serbian.h"
 #include "tools/common/tooltexts.h"
 
 #include <QCommandLineParser>

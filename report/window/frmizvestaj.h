@@ -1,8 +1,8 @@
 #pragma once
 
 #include "report/core/counts/period.h"
-#include "report/core/output/reportview.h"
 #include "report/core/counts/revenue.h"
+#include "report/core/output/reportview.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/core/input/pricelist.h"
 #include "report/core/index/washindex.h"
+#include "report/core/input/pricelist.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/core/input/samefile.h"
 #include "report/core/index/washindex.h"
+#include "report/core/input/samefile.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/core/output/reportview.h"
 #include "report/core/counts/revenue.h"
+#include "report/core/output/reportview.h"
 
 // A money cell: shown as moneyText() has it, sorted by its value.
 struct MoneyCell
