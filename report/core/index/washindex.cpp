@@ -131,6 +131,40 @@ struct FileScan
 
 } // namespace
 
+// The steps of the constructor, and what they hand on to one another.
+class WashIndex::Builder
+{
+public:
+    Builder(WashIndex &index, const DatumReader &reader);
+
+    // Each file's records counted by date text, with its cards and its
+    // unreadable dates; two files at a time.
+    void scanFiles();
+    // A run a day of each file, ordered by day, then file, each given its
+    // place in m_slots.
+    void makeRuns();
+    // Each car's first wash counted in its run; with several files, cars are
+    // matched across them, and a car without a card in a file takes another's.
+    void countNewCars();
+    // Each wash's slot at its run's next place; two files at a time.
+    void placeSlots();
+
+private:
+    void scanFile(std::uint16_t f);
+    void countNewCarsOfOneFile();
+    void countNewCarsOfSeveralFiles();
+    // A car's first wash, of the run of its day.
+    void countNewCar(std::uint16_t f, TextPool::Id date) { ++m_index.m_runs[m_placeOf[m_runOfDate[f][date]]].newCarsBefore; }
+
+    WashIndex &m_index;
+    const std::vector<std::unique_ptr<CounterFile>> &m_files;
+    std::vector<DayOfText> m_daysOfTexts; // by file: each date text is read once
+    std::vector<FileScan> m_scans;
+    std::vector<ShortBulkVector<std::uint32_t>> m_runOfDate; // by file, then date text id
+    std::vector<std::uint32_t> m_placeOf; // in m_runs, by the run's number before they are ordered
+    std::vector<std::uint32_t> m_next;    // in m_slots, likewise
+};
+
 WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const DatumReader &reader)
     : m_files(std::move(files))
     , m_cards(m_files.size())
@@ -141,64 +175,83 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     // in file order, as a stable sort by day of all washes in file and slot
     // order would leave them, without a copy of every wash to sort. The
     // passes over each file's records take the files two at a time.
-    std::vector<DayOfText> daysOfTexts; // by file: each date text is read once
-    daysOfTexts.reserve(m_files.size());
-    for (const std::unique_ptr<CounterFile> &file : m_files)
-        daysOfTexts.emplace_back(file->store, reader);
-    std::vector<FileScan> scans(m_files.size());
-    forEachTwoAtATime(m_files.size(), [&](std::size_t at) {
-        const auto f = std::uint16_t(at);
-        const Zapisi &store = m_files[f]->store;
-        DayOfText &dayOf = daysOfTexts[f];
-        FileScan &scan = scans[f];
-        scan.washesOfDate.assign(store.textCount() + 1, 0);
-        scan.firstByPlate.assign(store.plateCount() + 1, TextPool::Empty);
-        BulkVector<CardRef> &cards = m_cards[f];
-        cards.resize(store.plateCount() + 1);
-        for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
-            const auto &ids = store.idsAt(slot);
-            if (ids.date == TextPool::Empty) {
-                scan.cardRecords += ids.plate != TextPool::Empty;
-                cards[ids.plate] = {f, slot}; // the latest card of the car
-                continue;
-            }
-            const std::int32_t day = dayOf(ids.date);
-            if (day == Unread) {
-                scan.unreadable.push_back({0, f, slot});
-                continue;
-            }
-            ++scan.washesOfDate[ids.date];
-            TextPool::Id &first = scan.firstByPlate[ids.plate];
-            if (first == TextPool::Empty || day < dayOf(first))
-                first = ids.date;
-        }
-        for (TextPool::Id date = 1; date < scan.washesOfDate.size(); ++date)
-            if (scan.washesOfDate[date] > 0)
-                scan.dated.push_back({dayOf(date), date});
-        std::sort(scan.dated.begin(), scan.dated.end(), [](const Dated &a, const Dated &b) { return a.day < b.day; });
-        if (m_files.size() > 1) {
-            scan.plateHashes.resize(store.plateCount());
-            for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
-                scan.plateHashes[plate] = CarsByPlate::hashOf(store.plateText(plate));
-        }
-    });
+    Builder build(*this, reader);
+    build.scanFiles();
+    build.makeRuns();
+    build.countNewCars();
+    build.placeSlots();
+}
 
-    std::vector<ShortBulkVector<std::uint32_t>> runOfDate(m_files.size()); // by file, then date text id
-    std::vector<Run> runs;
+WashIndex::Builder::Builder(WashIndex &index, const DatumReader &reader)
+    : m_index(index)
+    , m_files(index.m_files)
+    , m_scans(m_files.size())
+    , m_runOfDate(m_files.size())
+{
+    m_daysOfTexts.reserve(m_files.size());
+    for (const std::unique_ptr<CounterFile> &file : m_files)
+        m_daysOfTexts.emplace_back(file->store, reader);
+}
+
+void WashIndex::Builder::scanFiles()
+{
+    forEachTwoAtATime(m_files.size(), [this](std::size_t at) { scanFile(std::uint16_t(at)); });
+}
+
+void WashIndex::Builder::scanFile(std::uint16_t f)
+{
+    const Zapisi &store = m_files[f]->store;
+    DayOfText &dayOf = m_daysOfTexts[f];
+    FileScan &scan = m_scans[f];
+    scan.washesOfDate.assign(store.textCount() + 1, 0);
+    scan.firstByPlate.assign(store.plateCount() + 1, TextPool::Empty);
+    BulkVector<CardRef> &cards = m_index.m_cards[f];
+    cards.resize(store.plateCount() + 1);
+    for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
+        const auto &ids = store.idsAt(slot);
+        if (ids.date == TextPool::Empty) {
+            scan.cardRecords += ids.plate != TextPool::Empty;
+            cards[ids.plate] = {f, slot}; // the latest card of the car
+            continue;
+        }
+        const std::int32_t day = dayOf(ids.date);
+        if (day == Unread) {
+            scan.unreadable.push_back({0, f, slot});
+            continue;
+        }
+        ++scan.washesOfDate[ids.date];
+        TextPool::Id &first = scan.firstByPlate[ids.plate];
+        if (first == TextPool::Empty || day < dayOf(first))
+            first = ids.date;
+    }
+    for (TextPool::Id date = 1; date < scan.washesOfDate.size(); ++date)
+        if (scan.washesOfDate[date] > 0)
+            scan.dated.push_back({dayOf(date), date});
+    std::sort(scan.dated.begin(), scan.dated.end(), [](const Dated &a, const Dated &b) { return a.day < b.day; });
+    if (m_files.size() > 1) {
+        scan.plateHashes.resize(store.plateCount());
+        for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
+            scan.plateHashes[plate] = CarsByPlate::hashOf(store.plateText(plate));
+    }
+}
+
+void WashIndex::Builder::makeRuns()
+{
+    std::vector<Run> runs; // by file, then day
     std::vector<std::uint32_t> washesInRun;
     for (std::uint16_t f = 0; f < m_files.size(); ++f) {
-        const FileScan &scan = scans[f];
-        m_cardRecords += scan.cardRecords;
-        m_unreadable.insert(m_unreadable.end(), scan.unreadable.begin(), scan.unreadable.end());
+        const FileScan &scan = m_scans[f];
+        m_index.m_cardRecords += scan.cardRecords;
+        m_index.m_unreadable.insert(m_index.m_unreadable.end(), scan.unreadable.begin(), scan.unreadable.end());
 
         // A file's runs: one a day, however many texts the day is written as.
-        runOfDate[f].resize(scan.washesOfDate.size());
+        m_runOfDate[f].resize(scan.washesOfDate.size());
         for (const Dated &text : scan.dated) {
             if (runs.empty() || runs.back().day != text.day || runs.back().file != f) {
                 runs.push_back({text.day, f, 0, 0});
                 washesInRun.push_back(0);
             }
-            runOfDate[f][text.date] = std::uint32_t(runs.size() - 1);
+            m_runOfDate[f][text.date] = std::uint32_t(runs.size() - 1);
             washesInRun.back() += scan.washesOfDate[text.date];
         }
     }
@@ -208,99 +261,113 @@ WashIndex::WashIndex(std::vector<std::unique_ptr<CounterFile>> files, const Datu
     for (std::uint32_t r = 0; r < order.size(); ++r)
         order[r] = r;
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return runs[a].day < runs[b].day; });
-    std::vector<std::uint32_t> placeOf(runs.size()); // in m_runs, by the run's number before the sort
-    std::vector<std::uint32_t> next(runs.size());    // in m_slots, likewise
+    m_placeOf.resize(runs.size());
+    m_next.resize(runs.size());
     std::uint32_t at = 0;
-    m_runs.reserve(runs.size() + 1);
+    m_index.m_runs.reserve(runs.size() + 1);
     for (const std::uint32_t r : order) {
-        placeOf[r] = std::uint32_t(m_runs.size());
-        m_runs.push_back({runs[r].day, runs[r].file, at, 0});
-        next[r] = at;
+        m_placeOf[r] = std::uint32_t(m_index.m_runs.size());
+        m_index.m_runs.push_back({runs[r].day, runs[r].file, at, 0});
+        m_next[r] = at;
         at += washesInRun[r];
     }
-    m_runs.push_back({NoDay, 0, at, 0});
+    m_index.m_runs.push_back({NoDay, 0, at, 0});
+}
 
-    // Each car's first wash is counted in its run, a run of its day.
-    const auto countNewCar = [&](std::uint16_t f, TextPool::Id date) { ++m_runs[placeOf[runOfDate[f][date]]].newCarsBefore; };
-    if (m_files.size() == 1) {
-        // A file's plate ids are its cars: nothing to match across files.
-        const ShortBulkVector<TextPool::Id> &firstWashes = scans.front().firstByPlate;
-        for (Zapisi::PlateId plate = 1; plate < m_files.front()->store.plateCount(); ++plate)
-            if (firstWashes[plate] != TextPool::Empty)
-                countNewCar(0, firstWashes[plate]);
-    } else {
-        // Several files' cars are matched by plate text. The matching's room
-        // is freed at the end of this block, before m_slots takes its own:
-        // both at once were the report's peak.
-        struct Car
-        {
-            std::uint16_t firstWashFile = 0;
-            TextPool::Id firstWashDate = TextPool::Empty;
-            CardRef card;
-        };
-        std::size_t plates = 0;
-        for (const std::unique_ptr<CounterFile> &file : m_files)
-            plates += file->store.plateCount();
-        CarsByPlate carOfPlate(m_files, plates);
-        constexpr Zapisi::PlateId SlotsAhead = 16; // plates whose slot is asked for ahead of their lookup
-        ShortBulkVector<Car> cars; // over all files
-        cars.reserve(plates);
-        std::vector<ShortBulkVector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
-        for (std::uint16_t f = 0; f < m_files.size(); ++f) {
-            const Zapisi &store = m_files[f]->store;
-            const FileScan &scan = scans[f];
-            const BulkVector<CardRef> &cards = m_cards[f];
-            carOf[f].assign(store.plateCount(), NoCar);
-            for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
-                if (plate + SlotsAhead < store.plateCount())
-                    carOfPlate.prefetchSlot(scan.plateHashes[plate + SlotsAhead]);
-                const TextPool::Id firstWash = scan.firstByPlate[plate];
-                if (firstWash == TextPool::Empty && cards[plate].slot == 0)
-                    continue;
-                const std::uint32_t number = carOfPlate.numberOf(f, plate, scan.plateHashes[plate]);
-                if (number == cars.size())
-                    cars.emplace_back();
-                carOf[f][plate] = number;
-                Car &car = cars[number];
-                if (firstWash != TextPool::Empty
-                    && (car.firstWashDate == TextPool::Empty
-                        || daysOfTexts[f](firstWash) < daysOfTexts[car.firstWashFile](car.firstWashDate))) {
-                    car.firstWashFile = f;
-                    car.firstWashDate = firstWash;
-                }
-                if (car.card.slot == 0)
-                    car.card = cards[plate];
-            }
-        }
-
-        // A car without a card in a file takes the one of another file.
-        for (std::uint16_t f = 0; f < m_files.size(); ++f) {
-            const Zapisi &store = m_files[f]->store;
-            for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
-                if (m_cards[f][plate].slot == 0 && carOf[f][plate] != NoCar)
-                    m_cards[f][plate] = cars[carOf[f][plate]].card;
-        }
-
-        for (const Car &car : cars)
-            if (car.firstWashDate != TextPool::Empty)
-                countNewCar(car.firstWashFile, car.firstWashDate);
-    }
+void WashIndex::Builder::countNewCars()
+{
+    if (m_files.size() == 1)
+        countNewCarsOfOneFile();
+    else
+        countNewCarsOfSeveralFiles();
     // From counts a run to the cars of the runs before it.
     std::uint32_t newCars = 0;
-    for (Run &run : m_runs)
+    for (Run &run : m_index.m_runs)
         newCars += std::exchange(run.newCarsBefore, newCars);
+}
 
-    scans = {}; // their room goes before m_slots takes its own
-    m_slots.resize(at);
-    // A file's runs are its own, and so are their places in m_slots.
-    forEachTwoAtATime(m_files.size(), [&](std::size_t f) {
+void WashIndex::Builder::countNewCarsOfOneFile()
+{
+    // A file's plate ids are its cars: nothing to match across files.
+    const ShortBulkVector<TextPool::Id> &firstWashes = m_scans.front().firstByPlate;
+    for (Zapisi::PlateId plate = 1; plate < m_files.front()->store.plateCount(); ++plate)
+        if (firstWashes[plate] != TextPool::Empty)
+            countNewCar(0, firstWashes[plate]);
+}
+
+void WashIndex::Builder::countNewCarsOfSeveralFiles()
+{
+    // Several files' cars are matched by plate text. The matching's room
+    // is freed on return, before m_slots takes its own: both at once were
+    // the report's peak.
+    struct Car
+    {
+        std::uint16_t firstWashFile = 0;
+        TextPool::Id firstWashDate = TextPool::Empty;
+        CardRef card;
+    };
+    std::size_t plates = 0;
+    for (const std::unique_ptr<CounterFile> &file : m_files)
+        plates += file->store.plateCount();
+    CarsByPlate carOfPlate(m_files, plates);
+    constexpr Zapisi::PlateId SlotsAhead = 16; // plates whose slot is asked for ahead of their lookup
+    ShortBulkVector<Car> cars; // over all files
+    cars.reserve(plates);
+    std::vector<ShortBulkVector<std::uint32_t>> carOf(m_files.size()); // by file, then plate id
+    for (std::uint16_t f = 0; f < m_files.size(); ++f) {
         const Zapisi &store = m_files[f]->store;
-        const ShortBulkVector<std::uint32_t> &runOf = runOfDate[f];
-        DayOfText &dayOf = daysOfTexts[f];
+        const FileScan &scan = m_scans[f];
+        const BulkVector<CardRef> &cards = m_index.m_cards[f];
+        carOf[f].assign(store.plateCount(), NoCar);
+        for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate) {
+            if (plate + SlotsAhead < store.plateCount())
+                carOfPlate.prefetchSlot(scan.plateHashes[plate + SlotsAhead]);
+            const TextPool::Id firstWash = scan.firstByPlate[plate];
+            if (firstWash == TextPool::Empty && cards[plate].slot == 0)
+                continue;
+            const std::uint32_t number = carOfPlate.numberOf(f, plate, scan.plateHashes[plate]);
+            if (number == cars.size())
+                cars.emplace_back();
+            carOf[f][plate] = number;
+            Car &car = cars[number];
+            if (firstWash != TextPool::Empty
+                && (car.firstWashDate == TextPool::Empty
+                    || m_daysOfTexts[f](firstWash) < m_daysOfTexts[car.firstWashFile](car.firstWashDate))) {
+                car.firstWashFile = f;
+                car.firstWashDate = firstWash;
+            }
+            if (car.card.slot == 0)
+                car.card = cards[plate];
+        }
+    }
+
+    // A car without a card in a file takes the one of another file.
+    for (std::uint16_t f = 0; f < m_files.size(); ++f) {
+        const Zapisi &store = m_files[f]->store;
+        for (Zapisi::PlateId plate = 1; plate < store.plateCount(); ++plate)
+            if (m_index.m_cards[f][plate].slot == 0 && carOf[f][plate] != NoCar)
+                m_index.m_cards[f][plate] = cars[carOf[f][plate]].card;
+    }
+
+    for (const Car &car : cars)
+        if (car.firstWashDate != TextPool::Empty)
+            countNewCar(car.firstWashFile, car.firstWashDate);
+}
+
+void WashIndex::Builder::placeSlots()
+{
+    m_scans = {}; // their room goes before m_slots takes its own
+    m_index.m_slots.resize(m_index.m_runs.back().first);
+    // A file's runs are its own, and so are their places in m_slots.
+    forEachTwoAtATime(m_files.size(), [this](std::size_t f) {
+        const Zapisi &store = m_files[f]->store;
+        const ShortBulkVector<std::uint32_t> &runOf = m_runOfDate[f];
+        DayOfText &dayOf = m_daysOfTexts[f];
+        BulkVector<Zapisi::Slot> &washSlots = m_index.m_slots;
         for (Zapisi::Slot slot = 1; slot <= store.upperBound(); ++slot) {
             const TextPool::Id date = store.idsAt(slot).date;
             if (date != TextPool::Empty && dayOf(date) != Unread)
-                m_slots[next[runOf[date]]++] = slot;
+                washSlots[m_next[runOf[date]]++] = slot;
         }
     });
 }

@@ -70,6 +70,8 @@ public:
     QDate lastDay() const;
 
 private:
+    class Builder; // the constructor's steps
+
     // The washes m_slots[first, the next run's first) are of one day and file.
     struct Run
     {
