@@ -13,6 +13,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -67,6 +68,10 @@ signals:
     void washesShown();
 
 private:
+    // The constructor's parts: the row of period, dates, chart and buttons,
+    // and a tab for each table and the price list.
+    QHBoxLayout *makeControls();
+    void addTableTabs();
     void addFiles();
     void saveCsv();
     void savePdf();
