@@ -73,30 +73,27 @@ struct CarCount
     Zapisi::Slot lastSlot = 0;
 };
 
-} // namespace
-
-Summary summarize(const WashIndex &index, QDate from, QDate to)
+// The washes of a period counted by the store's ids, file by file.
+struct IdCounts
 {
-    Summary summary;
-    summary.from = from;
-    summary.to = to;
-    const WashIndex::Washes washes = index.between(from, to);
-    summary.washes = washes.size();
-    summary.newCards = index.newCardsBetween(from, to);
+    std::vector<std::vector<std::uint64_t>> byCombo; // by file, then combination
+    std::vector<std::vector<CarCount>> byPlate;      // by file, then plate id
+};
 
-    // Count by the store's ids first, file by file; texts only for what was counted.
+// Counts `washes` by ids, and into the summary's files and days as they come.
+IdCounts countByIds(const WashIndex &index, const WashIndex::Washes &washes, Summary &summary)
+{
     const auto &files = index.files();
-    std::vector<std::vector<std::uint64_t>> byCombo(files.size());
-    std::vector<std::vector<CarCount>> byPlate(files.size());
-    for (std::size_t f = 0; f < files.size(); ++f) {
-        byCombo[f].resize(files[f]->store.comboCount());
-        byPlate[f].resize(files[f]->store.plateCount());
-        summary.perFile.push_back({files[f]->path, 0});
+    IdCounts counts;
+    for (const std::unique_ptr<CounterFile> &file : files) {
+        counts.byCombo.emplace_back(file->store.comboCount());
+        counts.byPlate.emplace_back(file->store.plateCount());
+        summary.perFile.push_back({file->path, 0});
     }
     for (const WashIndex::Wash &wash : washes) {
         const auto &ids = index.store(wash).idsAt(wash.slot);
-        ++byCombo[wash.file][ids.combo];
-        CarCount &car = byPlate[wash.file][ids.plate];
+        ++counts.byCombo[wash.file][ids.combo];
+        CarCount &car = counts.byPlate[wash.file][ids.plate];
         ++car.washes;
         car.lastDay = wash.day; // washes come by day, so the last one seen is the last
         car.lastSlot = wash.slot;
@@ -107,13 +104,17 @@ Summary summarize(const WashIndex &index, QDate from, QDate to)
             summary.perDay.push_back({QDate::fromJulianDay(wash.day), 0});
         ++summary.perDay.back().washes;
     }
+    return counts;
+}
 
+// The summary's workers, services and both, from the counts by combination.
+void countNames(const WashIndex &index, const std::vector<std::vector<std::uint64_t>> &byCombo, Summary &summary)
+{
     Names workers;
     Names services;
     QHash<std::pair<QString, QString>, std::uint64_t> perWorkerService; // by keys
-    QHash<QString, CarCount> cars;
-    for (std::uint16_t f = 0; f < files.size(); ++f) {
-        const Zapisi &store = files[f]->store;
+    for (std::uint16_t f = 0; f < byCombo.size(); ++f) {
+        const Zapisi &store = index.files()[f]->store;
         for (ComboPool::Id combo = 0; combo < byCombo[f].size(); ++combo) {
             const std::uint64_t count = byCombo[f][combo];
             if (count == 0)
@@ -123,6 +124,20 @@ Summary summarize(const WashIndex &index, QDate from, QDate to)
             const QString service = services.add(store.text(texts[combinedIndex(Field::Usluga)]).toString(), count);
             perWorkerService[{worker, service}] += count;
         }
+    }
+    summary.perWorker = workers.rows();
+    summary.perService = services.rows();
+    for (auto it = perWorkerService.begin(); it != perWorkerService.end(); ++it)
+        summary.perWorkerService.push_back({workers.shown(it.key().first), services.shown(it.key().second), it.value()});
+    sortByWashes(summary.perWorkerService, &Summary::WorkerService::worker, &Summary::WorkerService::service);
+}
+
+// The cars washed, by plate text over all files, from the counts by plate id.
+QHash<QString, CarCount> carsByPlate(const WashIndex &index, const std::vector<std::vector<CarCount>> &byPlate)
+{
+    QHash<QString, CarCount> cars;
+    for (std::uint16_t f = 0; f < byPlate.size(); ++f) {
+        const Zapisi &store = index.files()[f]->store;
         for (Zapisi::PlateId plate = 0; plate < byPlate[f].size(); ++plate) {
             const CarCount &count = byPlate[f][plate];
             if (count.washes == 0)
@@ -133,13 +148,13 @@ Summary summarize(const WashIndex &index, QDate from, QDate to)
                 car = {car.washes, count.lastDay, f, count.lastSlot};
         }
     }
-    summary.cars = std::uint64_t(cars.size());
-    summary.perWorker = workers.rows();
-    summary.perService = services.rows();
-    for (auto it = perWorkerService.begin(); it != perWorkerService.end(); ++it)
-        summary.perWorkerService.push_back({workers.shown(it.key().first), services.shown(it.key().second), it.value()});
-    sortByWashes(summary.perWorkerService, &Summary::WorkerService::worker, &Summary::WorkerService::service);
+    return cars;
+}
 
+// The Summary::TopCars cars with the most washes, with the group and model
+// of their last wash.
+std::vector<Summary::Car> topCars(const WashIndex &index, const QHash<QString, CarCount> &cars)
+{
     std::vector<Summary::Car> ranked;
     ranked.reserve(std::size_t(cars.size()));
     for (auto it = cars.begin(); it != cars.end(); ++it)
@@ -150,11 +165,29 @@ Summary summarize(const WashIndex &index, QDate from, QDate to)
     });
     ranked.resize(top);
     for (Summary::Car &car : ranked) {
-        const CarCount &count = cars[car.plate];
+        const CarCount &count = *cars.constFind(car.plate);
         const WashIndex::Wash last{count.lastDay, count.file, count.lastSlot};
         car.model = index.field(last, Field::Model).toString();
         car.group = index.field(last, Field::Grupa).toString();
     }
-    summary.topCars = std::move(ranked);
+    return ranked;
+}
+
+} // namespace
+
+Summary summarize(const WashIndex &index, QDate from, QDate to)
+{
+    Summary summary;
+    summary.from = from;
+    summary.to = to;
+    const WashIndex::Washes washes = index.between(from, to);
+    summary.washes = washes.size();
+    summary.newCards = index.newCardsBetween(from, to);
+    // Count by the store's ids first, file by file; texts only for what was counted.
+    const IdCounts counts = countByIds(index, washes, summary);
+    countNames(index, counts.byCombo, summary);
+    const QHash<QString, CarCount> cars = carsByPlate(index, counts.byPlate);
+    summary.cars = std::uint64_t(cars.size());
+    summary.topCars = topCars(index, cars);
     return summary;
 }
