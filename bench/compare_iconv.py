@@ -3,19 +3,13 @@
 
 iconv does nothing but decode the file's bytes, so it is the yardstick for a
 load (blistana-check FILE) and for a load and save (blistana-check FILE
---save OUT). Each round runs the three commands once, after one unmeasured
-round that brings the file into the page cache. On some machines a program
-runs slower right after another one that used much memory, so the order is
-reversed every other round and each command follows each other one as
-often. Prints the median and fastest wall time of each, the medians of the
-rounds' ratios, and the peak resident size of each command against the
-file's size. Before and after, it times the same small loop on each
-processor and says when they ran at different speeds or changed meanwhile
-(processors.py): on a virtual machine one of them may run at half speed
-for minutes. With --steady, a round counts only when both processors ran at
-their usual speed just before and just after it; the others are run again.
-With --before, a second build's checker runs in the same rounds, so that a
-change is measured against the build before it at the same moment.
+--save OUT). The three commands run in alternating rounds, as rounds.py
+says, which also says what --steady does and why the processors' speeds are
+reported before and after. Prints the median and fastest wall time of each,
+the medians of the rounds' ratios, and the peak resident size of each
+command against the file's size. With --before, a second build's checker
+runs in the same rounds, so that a change is measured against the build
+before it at the same moment.
 """
 
 import argparse
@@ -26,7 +20,7 @@ import sys
 import tempfile
 import time
 
-import processors
+import rounds
 
 
 def run(command):
@@ -54,33 +48,16 @@ def main():
     builds = {"": args.checker}
     if args.before:
         builds[" before"] = args.before
-    before = processors.report("before")
-    rounds = processors.SteadyRounds(args.steady, before)
     with tempfile.TemporaryDirectory(prefix="blistana-compare-") as folder:
         saved = os.path.join(folder, "saved.txt")
         commands = {"iconv": ["iconv", "-f", "WINDOWS-1250", "-t", "UTF-16LE", args.file, "-o", "/dev/null"]}
         for suffix, checker in builds.items():
             commands["load" + suffix] = [checker, args.file]
             commands["load+save" + suffix] = [checker, args.file, "--save", saved]
-        times = {name: [] for name in commands}
-        peaks = {name: 0 for name in commands}
-        round_ = 0
-        while round_ <= args.runs:
-            rounds.wait()
-            order = list(commands.items())
-            if round_ % 2:
-                order.reverse()
-            measured = {name: run(command) for name, command in order}
-            if not rounds.counts():
-                continue
-            if round_ > 0:
-                for name, (seconds, peak) in measured.items():
-                    times[name].append(seconds)
-                    peaks[name] = max(peaks[name], peak)
-            round_ += 1
+        results, steady = rounds.alternate(commands, args.runs, run, args.steady)
+    times = {name: [seconds for seconds, _ in measured] for name, measured in results.items()}
+    peaks = {name: max(peak for _, peak in measured) for name, measured in results.items()}
 
-    steady = before is not None and processors.report("after", before) is not None
-    steady = rounds.say() or steady
     size = os.path.getsize(args.file)
     median = {name: statistics.median(values) for name, values in times.items()}
     print(f"file: {args.file}, {size / 1e6:.1f} MB; {args.runs} rounds")

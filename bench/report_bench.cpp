@@ -5,9 +5,9 @@
 #include "bench/benchmarks.h"
 #include "bench/benchdata.h"
 
-#include "report/core/revenue.h"
-#include "report/core/summary.h"
-#include "report/core/washcsv.h"
+#include "report/core/counts/revenue.h"
+#include "report/core/counts/summary.h"
+#include "report/core/output/washcsv.h"
 #include "report/window/frmizvestaj.h"
 #include "report/window/reportdialogs.h"
 

@@ -5,9 +5,9 @@ Each command is given as NAME=COMMAND, where COMMAND may begin with
 VARIABLE=value settings for its environment and may hold {out}, a scratch
 output file (a CSV or a PDF) removed after each run. The yardstick is
 `iconv -f WINDOWS-1250 -t UTF-16LE FILES -o /dev/null` over the --iconv
-files. Each round runs every command once, after one unmeasured round that
-brings the files into the page cache; the order is reversed every other
-round, so that each command follows each other one as often.
+files. The commands run in alternating rounds, as rounds.py says, which
+also says what --steady does and why the processors' speeds are reported
+before and after.
 
 With --window the commands open the report's window, and
 BLISTANA_REPORT_EXIT_WHEN_SHOWN=1 makes it quit once its first period's
@@ -20,11 +20,7 @@ display does just before Qt connects, and Qt waits some 150 ms for it.
 
 Prints for each command the median wall time (and "shown"), processor time
 and peak resident size, then the medians of the rounds' ratios to iconv and
-to the first command. Before and after, it times the same small loop on
-each processor and says when they ran at different speeds or changed
-meanwhile (processors.py). With --steady, a round counts only when both
-processors ran at their usual speed just before and just after it; the
-others are run again.
+to the first command.
 """
 
 import argparse
@@ -36,7 +32,7 @@ import sys
 import tempfile
 import time
 
-import processors
+import rounds
 
 SHOWN_PREFIX = "shown "
 
@@ -84,8 +80,6 @@ def main():
                         help="count only rounds during which both processors ran at their usual speed")
     args = parser.parse_args()
 
-    before = processors.report("before")
-    rounds = processors.SteadyRounds(args.steady, before)
     with tempfile.TemporaryDirectory(prefix="blistana-report-runs-") as folder:
         out = os.path.join(folder, "out")
         commands = {"iconv": (["iconv", "-f", "WINDOWS-1250", "-t", "UTF-16LE", *args.iconv, "-o", "/dev/null"],
@@ -93,27 +87,14 @@ def main():
         for text in args.commands:
             name, command, env = parse_command(text, out)
             commands[name] = (command, env, args.window)
-        results = {name: [] for name in commands}
-        round_ = 0
-        while round_ <= args.runs:
-            rounds.wait()
-            order = list(commands.items())
-            if round_ % 2:
-                order.reverse()
-            measured = {}
-            for name, (command, env, window) in order:
-                measured[name] = run(command, env, window)
-                if os.path.exists(out):
-                    os.remove(out)
-            if not rounds.counts():
-                continue
-            if round_ > 0:
-                for name, result in measured.items():
-                    results[name].append(result)
-            round_ += 1
 
-    steady = before is not None and processors.report("after", before) is not None
-    steady = rounds.say() or steady
+        def run_once(given):
+            result = run(*given)
+            if os.path.exists(out):
+                os.remove(out)
+            return result
+
+        results, steady = rounds.alternate(commands, args.runs, run_once, args.steady)
 
     def column(name, at):
         return [result[at] for result in results[name]]

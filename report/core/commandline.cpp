@@ -1,11 +1,11 @@
 #include "report/core/commandline.h"
 
-#include "report/core/serbian.h"
-#include "report/core/outputguard.h"
-#include "report/core/samefile.h"
-#include "report/core/pricelist.h"
-#include "report/core/revenue.h"
-#include "report/core/washcsv.h"
+#include "report/core/counts/revenue.h"
+#include "report/core/input/pricelist.h"
+#include "report/core/input/samefile.h"
+#include "report/core/output/outputguard.h"
+#include "report/core/output/washcsv.h"
+#include "report/core/serbian/serbian.h"
 #include "tools/common/tooltexts.h"
 
 #include <QCommandLineParser>
@@ -44,6 +44,128 @@ bool isPdfOption(const QString &argument)
     return argument == u"--pdf" || argument.startsWith(u"--pdf=");
 }
 
+// What the command line asks for.
+struct Request
+{
+    QDate from;
+    QDate to;
+    QStringList files;     // as given; the register's own when none is
+    QString csvPath;       // empty: no CSV
+    QString pdfPath;       // empty: no PDF
+    QString priceListPath; // empty: no prices
+};
+
+// Fills `request`; the exit code when the arguments end the run instead
+// (help, or a bad usage).
+std::optional<int> readRequest(const QStringList &arguments, Request &request)
+{
+    QCommandLineParser parser;
+    // Only parsed here: the usage and help texts above say what they do.
+    const QCommandLineOption fromOption(QStringLiteral("od"), QString(), QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption toOption(QStringLiteral("do"), QString(), QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption csvOption(QStringLiteral("csv"), QString(), QStringLiteral("IZLAZ"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QString(), QStringLiteral("IZLAZ"));
+    const QCommandLineOption pricesOption(QStringLiteral("cenovnik"), QString(), QStringLiteral("CENOVNIK"));
+    parser.addOptions({fromOption, toOption, csvOption, pdfOption, pricesOption});
+    if (const std::optional<int> ended = Texts.parse(parser, arguments))
+        return *ended;
+    for (const QCommandLineOption &option : {fromOption, toOption})
+        if (!parser.isSet(option))
+            return Texts.badUsage(QStringLiteral("nedostaje --%1").arg(option.names().constFirst()));
+    if (!parser.isSet(csvOption) && !parser.isSet(pdfOption))
+        return Texts.badUsage(QStringLiteral("nedostaje --csv ili --pdf"));
+    request.from = QDate::fromString(parser.value(fromOption), Qt::ISODate);
+    request.to = QDate::fromString(parser.value(toOption), Qt::ISODate);
+    if (!request.from.isValid() || !request.to.isValid())
+        return Texts.badUsage(QStringLiteral("datum nije oblika YYYY-MM-DD: %1")
+                            .arg(request.from.isValid() ? parser.value(toOption) : parser.value(fromOption)));
+    if (request.from > request.to)
+        return Texts.badUsage(QStringLiteral("--od je posle --do"));
+
+    request.files = parser.positionalArguments();
+    if (request.files.isEmpty())
+        request.files.append(dataFilePath());
+    request.csvPath = parser.isSet(csvOption) ? parser.value(csvOption) : QString();
+    request.pdfPath = parser.isSet(pdfOption) ? parser.value(pdfOption) : QString();
+    request.priceListPath = parser.isSet(pricesOption) ? parser.value(pricesOption) : QString();
+    return std::nullopt;
+}
+
+// Whether the outputs may be written, beside the files read; says why not.
+bool outputsAllowed(const Request &request, const QStringList &inputs)
+{
+    for (const QString &out : {request.csvPath, request.pdfPath}) {
+        if (out.isEmpty())
+            continue;
+        if (const QString problem = outputProblem(out, inputs); !problem.isEmpty()) {
+            Texts.say(problem);
+            return false;
+        }
+    }
+    if (!request.csvPath.isEmpty() && !request.pdfPath.isEmpty() && sameFile(request.csvPath, request.pdfPath)) {
+        Texts.say(QStringLiteral("%1 nije upisan: to je isti fajl kao izlaz --csv %2").arg(request.pdfPath, request.csvPath));
+        return false;
+    }
+    return true;
+}
+
+// Says what is wrong with the files read; the exit code it gives.
+int sayLoadProblems(const std::vector<std::unique_ptr<CounterFile>> &files)
+{
+    int exit = Clean;
+    for (const std::unique_ptr<CounterFile> &file : files) {
+        if (const QString problem = loadProblem(*file); !problem.isEmpty()) {
+            Texts.say(problem);
+            exit = NotRead;
+        } else if (file->loaded.outcome == LoadResult::Outcome::EndedInsideRecord) {
+            Texts.say(QStringLiteral("%1: poslednji zapis je nepotpun").arg(file->path));
+            exit = Findings;
+        }
+    }
+    return exit;
+}
+
+// The last line said: the period's washes, unreadable dates and, priced, its revenue.
+QString countsLine(const WashIndex &index, const Request &request, const PriceBook *prices)
+{
+    const std::size_t washes = index.between(request.from, request.to).size();
+    // Plain digits, for scripts that read the line.
+    QString said = QStringLiteral("%1 %2 u periodu; nepoznat datum: %3")
+                       .arg(washes)
+                       .arg(washesWord(washes))
+                       .arg(index.unreadable().size());
+    if (prices) {
+        const Revenue revenue = revenueOf(index, request.from, request.to, *prices);
+        said += QStringLiteral("; prihod: %1; bez cene: %2 %3")
+                    .arg(moneyText(revenue.total))
+                    .arg(revenue.unpricedWashes)
+                    .arg(washesWord(std::size_t(revenue.unpricedWashes)));
+    }
+    return said;
+}
+
+// Writes the CSV and the PDF asked for; says why one was not written.
+bool writeOutputs(const Request &request, std::unique_ptr<WashIndex> index, const PriceBook *prices,
+                  const PdfWriter &writePdf)
+{
+    if (!request.csvPath.isEmpty()) {
+        QSaveFile csv(request.csvPath);
+        if (!csv.open(QIODevice::WriteOnly) || !writeWashesCsv(csv, *index, request.from, request.to, prices) ||
+            !csv.commit()) {
+            Texts.say(QStringLiteral("%1 nije upisan: %2").arg(request.csvPath, csv.errorString()));
+            return false;
+        }
+    }
+    if (!request.pdfPath.isEmpty()) {
+        const QString problem = writePdf(request.pdfPath, std::move(index), request.from, request.to, request.priceListPath);
+        if (!problem.isEmpty()) {
+            Texts.say(QStringLiteral("%1 nije upisan: %2").arg(request.pdfPath, problem));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool wantsCommandLine(const QStringList &arguments)
@@ -80,56 +202,19 @@ bool wantsPdf(const QStringList &arguments)
 
 int runCommandLine(const QStringList &arguments, const PdfWriter &writePdf)
 {
-    QCommandLineParser parser;
-    // Only parsed here: the usage and help texts above say what they do.
-    const QCommandLineOption fromOption(QStringLiteral("od"), QString(), QStringLiteral("YYYY-MM-DD"));
-    const QCommandLineOption toOption(QStringLiteral("do"), QString(), QStringLiteral("YYYY-MM-DD"));
-    const QCommandLineOption csvOption(QStringLiteral("csv"), QString(), QStringLiteral("IZLAZ"));
-    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QString(), QStringLiteral("IZLAZ"));
-    const QCommandLineOption pricesOption(QStringLiteral("cenovnik"), QString(), QStringLiteral("CENOVNIK"));
-    parser.addOptions({fromOption, toOption, csvOption, pdfOption, pricesOption});
-    if (const std::optional<int> ended = Texts.parse(parser, arguments))
+    Request request;
+    if (const std::optional<int> ended = readRequest(arguments, request))
         return *ended;
-    for (const QCommandLineOption &option : {fromOption, toOption})
-        if (!parser.isSet(option))
-            return Texts.badUsage(QStringLiteral("nedostaje --%1").arg(option.names().constFirst()));
-    if (!parser.isSet(csvOption) && !parser.isSet(pdfOption))
-        return Texts.badUsage(QStringLiteral("nedostaje --csv ili --pdf"));
-    const QDate from = QDate::fromString(parser.value(fromOption), Qt::ISODate);
-    const QDate to = QDate::fromString(parser.value(toOption), Qt::ISODate);
-    if (!from.isValid() || !to.isValid())
-        return Texts.badUsage(QStringLiteral("datum nije oblika YYYY-MM-DD: %1")
-                            .arg(from.isValid() ? parser.value(toOption) : parser.value(fromOption)));
-    if (from > to)
-        return Texts.badUsage(QStringLiteral("--od je posle --do"));
-
-    QStringList given = parser.positionalArguments();
-    if (given.isEmpty())
-        given.append(dataFilePath());
-    const DistinctFiles distinct = distinctFiles(given);
+    const DistinctFiles distinct = distinctFiles(request.files);
     for (const DistinctFiles::Repeat &repeat : distinct.repeats)
         Texts.say(QStringLiteral("%1 je isti fajl kao %2: cita se jednom").arg(repeat.path, repeat.sameAs));
-
     // Every output is checked before anything is read or written.
-    const QString csvPath = parser.isSet(csvOption) ? parser.value(csvOption) : QString();
-    const QString pdfPath = parser.isSet(pdfOption) ? parser.value(pdfOption) : QString();
-    for (const QString &out : {csvPath, pdfPath}) {
-        if (out.isEmpty())
-            continue;
-        if (const QString problem = outputProblem(out, distinct.files); !problem.isEmpty()) {
-            Texts.say(problem);
-            return BadUsage;
-        }
-    }
-    if (!csvPath.isEmpty() && !pdfPath.isEmpty() && sameFile(csvPath, pdfPath)) {
-        Texts.say(QStringLiteral("%1 nije upisan: to je isti fajl kao izlaz --csv %2").arg(pdfPath, csvPath));
+    if (!outputsAllowed(request, distinct.files))
         return BadUsage;
-    }
 
     std::optional<PriceBook> prices;
-    const QString priceListPath = parser.isSet(pricesOption) ? parser.value(pricesOption) : QString();
-    if (!priceListPath.isEmpty()) {
-        const PriceListRead read = readPriceList(priceListPath);
+    if (!request.priceListPath.isEmpty()) {
+        const PriceListRead read = readPriceList(request.priceListPath);
         if (!read.problem.isEmpty()) {
             Texts.say(read.problem);
             return NotRead; // never guessed: no prices, no output that would pass for priced
@@ -138,45 +223,15 @@ int runCommandLine(const QStringList &arguments, const PdfWriter &writePdf)
     }
 
     std::vector<std::unique_ptr<CounterFile>> files = loadCounterFiles(distinct.files);
-    int exit = Clean;
-    for (const std::unique_ptr<CounterFile> &file : files) {
-        if (const QString problem = loadProblem(*file); !problem.isEmpty()) {
-            Texts.say(problem);
-            exit = NotRead;
-        } else if (file->loaded.outcome == LoadResult::Outcome::EndedInsideRecord) {
-            Texts.say(QStringLiteral("%1: poslednji zapis je nepotpun").arg(file->path));
-            exit = Findings;
-        }
-    }
+    const int exit = sayLoadProblems(files);
     if (exit == NotRead)
         return exit; // a report without a counter's washes would pass for the whole
 
     auto index = std::make_unique<WashIndex>(std::move(files), DatumReader());
-    const std::size_t washes = index->between(from, to).size();
-    const std::size_t unreadable = index->unreadable().size();
-    // Plain digits, for scripts that read the line.
-    QString said = QStringLiteral("%1 %2 u periodu; nepoznat datum: %3").arg(washes).arg(washesWord(washes)).arg(unreadable);
-    if (prices) {
-        const Revenue revenue = revenueOf(*index, from, to, *prices);
-        said += QStringLiteral("; prihod: %1; bez cene: %2 %3")
-                    .arg(moneyText(revenue.total))
-                    .arg(revenue.unpricedWashes)
-                    .arg(washesWord(std::size_t(revenue.unpricedWashes)));
-    }
-    if (!csvPath.isEmpty()) {
-        QSaveFile csv(csvPath);
-        if (!csv.open(QIODevice::WriteOnly) || !writeWashesCsv(csv, *index, from, to, prices ? &*prices : nullptr) ||
-            !csv.commit()) {
-            Texts.say(QStringLiteral("%1 nije upisan: %2").arg(csvPath, csv.errorString()));
-            return SaveFailed;
-        }
-    }
-    if (!pdfPath.isEmpty()) {
-        if (const QString problem = writePdf(pdfPath, std::move(index), from, to, priceListPath); !problem.isEmpty()) {
-            Texts.say(QStringLiteral("%1 nije upisan: %2").arg(pdfPath, problem));
-            return SaveFailed;
-        }
-    }
+    const bool unreadable = !index->unreadable().empty();
+    const QString said = countsLine(*index, request, prices ? &*prices : nullptr);
+    if (!writeOutputs(request, std::move(index), prices ? &*prices : nullptr, writePdf))
+        return SaveFailed;
     Texts.say(said);
-    return unreadable > 0 ? std::max<int>(exit, Findings) : exit;
+    return unreadable ? std::max<int>(exit, Findings) : exit;
 }

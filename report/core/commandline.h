@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/core/washindex.h"
+#include "report/core/index/washindex.h"
 
 #include <QStringList>
 

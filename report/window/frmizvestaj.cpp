@@ -1,12 +1,12 @@
 #include "report/window/frmizvestaj.h"
 
-#include "report/core/chartlabels.h"
-#include "report/core/serbian.h"
-#include "report/core/outputguard.h"
-#include "report/core/reportfiles.h"
-#include "report/core/samefile.h"
-#include "report/core/revenueview.h"
-#include "report/core/washcsv.h"
+#include "report/core/input/reportfiles.h"
+#include "report/core/input/samefile.h"
+#include "report/core/output/chartlabels.h"
+#include "report/core/output/outputguard.h"
+#include "report/core/output/revenueview.h"
+#include "report/core/output/washcsv.h"
+#include "report/core/serbian/serbian.h"
 #include "report/window/pricelisttab.h"
 #include "report/window/reportdialogs.h"
 #include "report/window/reportpdf.h"
@@ -94,6 +94,32 @@ frmIzvestaj::frmIzvestaj(Options options)
     // Serbian in Latin script whatever the system's locale: the calendar's
     // month and day names, and the dates typed.
     setLocale(serbianLocale());
+    QHBoxLayout *controls = makeControls();
+
+    m_summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_filesLabel->setWordWrap(true);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setMinimumHeight(220);
+    m_chartView->installEventFilter(this);
+    m_chartView->chart()->legend()->hide();
+    addTableTabs();
+
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(m_chartView);
+    splitter->addWidget(m_tabs);
+    splitter->setSizes({260, 360});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_summaryLabel);
+    layout->addWidget(m_filesLabel);
+    layout->addWidget(splitter, 1);
+    resize(1100, 700);
+    showPeriod();
+}
+
+QHBoxLayout *frmIzvestaj::makeControls()
+{
     for (const PeriodChoice &choice : PeriodChoices)
         m_period->addItem(QString::fromLatin1(choice.text), int(choice.kind));
     const Period today = Period::of(Period::Kind::Today, m_options.today());
@@ -106,6 +132,7 @@ frmIzvestaj::frmIzvestaj(Options options)
         // now, the two calendars would be a third of the window's making.
         edit->setLocale(serbianLocale());
     }
+    m_chartKind->addItems({QStringLiteral("Pranja"), QStringLiteral("Prihod")});
     auto *addFile = new QPushButton(QStringLiteral("Dodaj fajl"));
     auto *pdf = new QPushButton(QStringLiteral("Sacuvaj PDF"));
     auto *csv = new QPushButton(QStringLiteral("Sacuvaj CSV"));
@@ -124,14 +151,19 @@ frmIzvestaj::frmIzvestaj(Options options)
     controls->addWidget(pdf);
     controls->addWidget(csv);
 
-    m_summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_filesLabel->setWordWrap(true);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMinimumHeight(220);
-    m_chartView->installEventFilter(this);
-    m_chartView->chart()->legend()->hide();
+    connect(m_period, &QComboBox::activated, this,
+            [this] { choosePeriod(Period::Kind(m_period->currentData().toInt())); });
+    connect(m_from, &QDateEdit::userDateChanged, this, [this] { chooseRange(m_from->date(), m_to->date()); });
+    connect(m_to, &QDateEdit::userDateChanged, this, [this] { chooseRange(m_from->date(), m_to->date()); });
+    connect(m_chartKind, &QComboBox::activated, this, [this] { showPeriod(); });
+    connect(addFile, &QPushButton::clicked, this, &frmIzvestaj::addFiles);
+    connect(pdf, &QPushButton::clicked, this, &frmIzvestaj::savePdf);
+    connect(csv, &QPushButton::clicked, this, &frmIzvestaj::saveCsv);
+    return controls;
+}
 
-    m_chartKind->addItems({QStringLiteral("Pranja"), QStringLiteral("Prihod")});
+void frmIzvestaj::addTableTabs()
+{
     std::vector<ReportTable> tables = reportTables(Summary(), *m_index);
     tables.push_back(unpricedTable(Revenue()));
     for (const ReportTable &data : tables) {
@@ -157,28 +189,6 @@ frmIzvestaj::frmIzvestaj(Options options)
             showPeriod();
         });
     }
-
-    auto *splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(m_chartView);
-    splitter->addWidget(m_tabs);
-    splitter->setSizes({260, 360});
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(controls);
-    layout->addWidget(m_summaryLabel);
-    layout->addWidget(m_filesLabel);
-    layout->addWidget(splitter, 1);
-    resize(1100, 700);
-
-    connect(m_period, &QComboBox::activated, this,
-            [this] { choosePeriod(Period::Kind(m_period->currentData().toInt())); });
-    connect(m_from, &QDateEdit::userDateChanged, this, [this] { chooseRange(m_from->date(), m_to->date()); });
-    connect(m_to, &QDateEdit::userDateChanged, this, [this] { chooseRange(m_from->date(), m_to->date()); });
-    connect(m_chartKind, &QComboBox::activated, this, [this] { showPeriod(); });
-    connect(addFile, &QPushButton::clicked, this, &frmIzvestaj::addFiles);
-    connect(pdf, &QPushButton::clicked, this, &frmIzvestaj::savePdf);
-    connect(csv, &QPushButton::clicked, this, &frmIzvestaj::saveCsv);
-    showPeriod();
 }
 
 frmIzvestaj::~frmIzvestaj() = default;

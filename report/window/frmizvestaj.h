@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/core/period.h"
-#include "report/core/reportview.h"
-#include "report/core/revenue.h"
+#include "report/core/counts/period.h"
+#include "report/core/counts/revenue.h"
+#include "report/core/output/reportview.h"
 
 #include <QWidget>
 
@@ -13,6 +13,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -67,6 +68,10 @@ signals:
     void washesShown();
 
 private:
+    // The constructor's parts: the row of period, dates, chart and buttons,
+    // and a tab for each table and the price list.
+    QHBoxLayout *makeControls();
+    void addTableTabs();
     void addFiles();
     void saveCsv();
     void savePdf();

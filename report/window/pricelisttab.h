@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/core/pricelist.h"
+#include "report/core/input/pricelist.h"
 
 #include <QWidget>
 

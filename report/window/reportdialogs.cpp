@@ -1,6 +1,6 @@
 #include "report/window/reportdialogs.h"
 
-#include "report/core/serbian.h"
+#include "report/core/serbian/serbian.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/core/reportview.h"
+#include "report/core/output/reportview.h"
 
 class QWidget;
 

@@ -1,9 +1,9 @@
 #include "report/core/commandline.h"
-#include "report/core/pricelist.h"
-#include "tests/report/support/counterfiles.h"
-#include "tests/support/foldersnapshot.h"
+#include "report/core/input/pricelist.h"
 #include "store/safekeeping/filelock.h"
 #include "store/safekeeping/companionfiles.h"
+#include "tests/report/support/counterfiles.h"
+#include "tests/support/foldersnapshot.h"
 #include "tests/support/printers.h"
 #include "tests/support/programrun.h"
 

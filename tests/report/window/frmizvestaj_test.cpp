@@ -1,6 +1,6 @@
 #include "report/window/frmizvestaj.h"
 
-#include "report/core/serbian.h"
+#include "report/core/serbian/serbian.h"
 #include "report/window/reportpdf.h"
 #include "report/window/reportqttexts.h"
 

@@ -1,0 +1,101 @@
+#include "report/core/output/revenueview.h"
+
+#include "report/core/serbian/serbian.h"
+#include "report/core/serbian/textfold.h"
+
+#include <QHash>
+
+namespace {
+
+QVariant money(Para para)
+{
+    static const bool shown = QMetaType::registerConverter<MoneyCell, QString>([](const MoneyCell &cell) { return moneyText(cell.para); });
+    Q_UNUSED(shown);
+    return QVariant::fromValue(MoneyCell{para});
+}
+
+ReportTable *titled(std::vector<ReportTable> &tables, const QString &title)
+{
+    for (ReportTable &table : tables)
+        if (table.title == title)
+            return &table;
+    return nullptr;
+}
+
+// Appends columns to the rows of `table` whose key cells are in `values`;
+// the others get empty cells.
+void addColumns(ReportTable *table, const QStringList &headers, int keyColumns, const QHash<QString, QVariantList> &values)
+{
+    if (!table)
+        return;
+    table->headers += headers;
+    for (QVariantList &row : table->rows) {
+        QStringList key;
+        for (int column = 0; column < keyColumns; ++column)
+            key.append(foldedName(row[column].toString()));
+        row += values.value(key.join(u'\n'), QVariantList(headers.size(), QString()));
+    }
+}
+
+} // namespace
+
+void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue)
+{
+    const QString income = QStringLiteral("Prihod");
+    QHash<QString, QVariantList> workers;
+    for (const Revenue::Worker &row : revenue.perWorker)
+        workers.insert(foldedName(row.name), {money(row.revenue), percentText(row.percent), money(row.share)});
+    addColumns(titled(tables, QStringLiteral("Po radniku")), {income, QStringLiteral("Procenat"), QStringLiteral("Zarada radnika")}, 1,
+               workers);
+
+    QHash<QString, QVariantList> services;
+    for (const Revenue::Service &row : revenue.perService)
+        services.insert(foldedName(row.name), {money(row.revenue)});
+    addColumns(titled(tables, QStringLiteral("Po usluzi")), {income}, 1, services);
+
+    QHash<QString, QVariantList> both;
+    for (const Revenue::WorkerService &row : revenue.perWorkerService)
+        both.insert(foldedName(row.worker) + u'\n' + foldedName(row.service), {money(row.revenue)});
+    addColumns(titled(tables, QStringLiteral("Radnik i usluga")), {income}, 2, both);
+
+    if (ReportTable *days = titled(tables, QStringLiteral("Po danu"))) {
+        days->headers.append(income);
+        for (QVariantList &row : days->rows)
+            row.append(money(revenue.ofDay(row[0].toDate())));
+    }
+
+    if (ReportTable *files = titled(tables, QStringLiteral("Po fajlu"))) {
+        files->headers += {income, QStringLiteral("Udeo u prihodu")};
+        for (qsizetype at = 0; at < files->rows.size() && std::size_t(at) < revenue.perFile.size(); ++at) {
+            const Para part = revenue.perFile[std::size_t(at)];
+            files->rows[at] += {money(part), shareText(std::uint64_t(part), std::uint64_t(revenue.total))};
+        }
+    }
+}
+
+ReportTable unpricedTable(const Revenue &revenue)
+{
+    ReportTable unpriced{QStringLiteral("Bez cene"), {QStringLiteral("Usluga"), QStringLiteral("Pranja")}, {}};
+    for (const Revenue::Unpriced &row : revenue.unpriced)
+        unpriced.rows.append({row.service, QVariant::fromValue<qulonglong>(row.washes)});
+    return unpriced;
+}
+
+QString revenueLine(const Revenue &revenue)
+{
+    return revenue.unpricedWashes == 0
+               ? QStringLiteral("Prihod: %1").arg(moneyText(revenue.total))
+               : QStringLiteral("Prihod: %1    Bez cene: %2 (nisu u prihodu, vidi tabelu \"Bez cene\")")
+                     .arg(moneyText(revenue.total), washesText(revenue.unpricedWashes));
+}
+
+ChartBars revenueBars(const Summary &summary, const Revenue &revenue)
+{
+    std::vector<DayValue> dinars;
+    dinars.reserve(revenue.perDay.size());
+    for (const Revenue::Day &day : revenue.perDay)
+        dinars.push_back({day.day, qreal(day.revenue) / 100});
+    ChartBars bars = chartBars(summary, dinars);
+    bars.title = bars.title.replace(QStringLiteral("Pranja"), QStringLiteral("Prihod")) + QStringLiteral(" (din)");
+    return bars;
+}

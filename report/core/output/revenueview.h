@@ -1,0 +1,25 @@
+#pragma once
+
+#include "report/core/counts/revenue.h"
+#include "report/core/output/reportview.h"
+
+// A money cell: shown as moneyText() has it, sorted by its value.
+struct MoneyCell
+{
+    Para para;
+    auto operator<=>(const MoneyCell &) const = default;
+};
+Q_DECLARE_METATYPE(MoneyCell)
+
+// Revenue beside the counts: "Prihod" after "Pranja" in the tables of
+// workers (with each one's share), services, workers and services, days and
+// files.
+void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue);
+// "Bez cene": the services without a price, with their washes.
+ReportTable unpricedTable(const Revenue &revenue);
+
+// The line above the tables: the revenue, and how many washes it lacks.
+QString revenueLine(const Revenue &revenue);
+
+// The chart's bars of revenue, in dinars, grouped as chartBars() groups washes.
+ChartBars revenueBars(const Summary &summary, const Revenue &revenue);
