@@ -9,7 +9,12 @@ cd "$(dirname "$0")/.."
 BLISTANA_FUZZ=1 BLISTANA_INSTALLED_RUN=1 scripts/setup.sh
 jobs="$(nproc)"
 
-ctest --test-dir build --output-on-failure --parallel "$jobs"
+# The sanitizer tree builds while the plain tests run: they spend much of
+# their time waiting on the programs they start and on the disk.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLISTANA_SANITIZE=ON >/dev/null
+cmake --build build-asan --parallel "$jobs" >build-asan/build.log 2>&1 &
+asan_build=$!
+ctest --test-dir build --output-on-failure --parallel "$jobs" || { wait "$asan_build" || true; exit 1; }
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
@@ -17,12 +22,14 @@ if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall ./build/package/blistana_*.deb
 tests/install/installed_register.sh /usr
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLISTANA_SANITIZE=ON
-cmake --build build-asan --parallel "$jobs"
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
-
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLISTANA_FUZZ=ON
-cmake --build build-fuzz --target load_fuzzer --parallel "$jobs"
+wait "$asan_build" || { tail -n 60 build-asan/build.log; exit 1; }
+# Likewise the fuzz target builds while the sanitizer tests run.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLISTANA_FUZZ=ON >/dev/null
+cmake --build build-fuzz --target load_fuzzer --parallel "$jobs" >build-fuzz/build.log 2>&1 &
+fuzz_build=$!
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" \
+    || { wait "$fuzz_build" || true; exit 1; }
+wait "$fuzz_build" || { tail -n 60 build-fuzz/build.log; exit 1; }
 findings="$(mktemp -d)"
 build-fuzz/tests/fuzz/load_fuzzer -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=4096 \
     -print_final_stats=1 "$findings" tests/fuzz/corpus
