@@ -27,7 +27,7 @@ void add(std::vector<ShortBulkVector<Ids>> &chunks, std::span<const From> ids, C
     }
 }
 
-constexpr auto same = [](const Zapisi::RecordIds &ids) { return ids; };
+constexpr auto idsAsTheyAre = [](const Zapisi::RecordIds &ids) { return ids; };
 
 } // namespace
 
@@ -58,7 +58,7 @@ void RecordPart::keep(std::span<const Zapisi::RecordIds> ids)
     if (!m_isWide && (m_pools.comboCount() > NarrowCount || m_pools.textCount() > NarrowCount))
         widen();
     if (m_isWide) {
-        add(m_wide, ids, same);
+        add(m_wide, ids, idsAsTheyAre);
         return;
     }
     add(m_narrow, ids, [](const Zapisi::RecordIds &wide) {

@@ -2,7 +2,7 @@
 
 namespace {
 
-bool same(const ComboPool::Combo &a, const ComboPool::Combo &b)
+bool sameCombo(const ComboPool::Combo &a, const ComboPool::Combo &b)
 {
     // Spelled out: std::array's == calls memcmp, which costs more than the
     // four compares in the load's innermost loop.
@@ -31,7 +31,7 @@ ComboPool::Id ComboPool::intern(const Combo &combo)
     const std::size_t mask = m_table.size() - 1;
     std::size_t i = indexOf(combo, m_shift);
     for (; m_table[i] != NoId; i = (i + 1) & mask) {
-        if (same(m_combos[m_table[i]], combo))
+        if (sameCombo(m_combos[m_table[i]], combo))
             return m_table[i];
     }
     const Id id = Id(m_combos.size());

@@ -22,7 +22,7 @@ std::uint32_t hashUnits(const Unit *units, std::size_t size, Decode decode)
     return h;
 }
 
-const auto same = [](char16_t c) { return c; };
+const auto unitAsItIs = [](char16_t c) { return c; };
 
 } // namespace
 
@@ -30,13 +30,13 @@ TextPool::TextPool()
     : m_begin{0, 0}
     , m_table(16, Slot{NoId, 0})
 {
-    const std::uint32_t hash = hashUnits<char16_t>(nullptr, 0, same);
+    const std::uint32_t hash = hashUnits<char16_t>(nullptr, 0, unitAsItIs);
     m_table[hash & (m_table.size() - 1)] = Slot{Empty, hash};
 }
 
 TextPool::Id TextPool::intern(QStringView text)
 {
-    return internUnits(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), same);
+    return internUnits(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), unitAsItIs);
 }
 
 TextPool::Id TextPool::intern(const unsigned char *bytes, std::size_t size, const char16_t *decodeTable)
@@ -49,13 +49,13 @@ void TextPool::intern(std::span<const QStringView> texts, Id *ids)
     ShortBulkVector<std::uint32_t> hashes;
     hashes.reserve(texts.size());
     for (const QStringView text : texts)
-        hashes.push_back(hashUnits(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), same));
+        hashes.push_back(hashUnits(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), unitAsItIs));
     constexpr std::size_t Ahead = 16;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         // The table may grow meanwhile: a place asked for in the smaller one is only a hint gone to waste.
         if (i + Ahead < texts.size())
             prefetch(&m_table[hashes[i + Ahead] & (m_table.size() - 1)]);
-        ids[i] = internUnits(reinterpret_cast<const char16_t *>(texts[i].utf16()), std::size_t(texts[i].size()), same,
+        ids[i] = internUnits(reinterpret_cast<const char16_t *>(texts[i].utf16()), std::size_t(texts[i].size()), unitAsItIs,
                              hashes[i]);
     }
 }
@@ -66,7 +66,7 @@ std::optional<TextPool::Id> TextPool::find(QStringView text) const
     const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
     const auto size = std::size_t(text.size());
     std::size_t slot;
-    return findUnits(units, size, same, hashUnits(units, size, same), &slot);
+    return findUnits(units, size, unitAsItIs, hashUnits(units, size, unitAsItIs), &slot);
 }
 
 QStringView TextPool::view(Id id) const
@@ -148,7 +148,7 @@ void TextPool::indexAdded()
     hashes.reserve(size() - m_indexed);
     for (Id id = m_indexed; id < size(); ++id) {
         const QStringView text = view(id);
-        hashes.push_back(hashUnits(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), same));
+        hashes.push_back(hashUnits(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), unitAsItIs));
     }
     // The slots lie all over the table: each is asked for a few texts ahead.
     constexpr std::size_t Ahead = 16;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "store/moddeklaracije.h"
 #include "store/modtipovi.h"
+
+#include <QByteArray>
 
 inline constexpr char DriverDate[] = "15.12.2026.";
 
@@ -12,4 +15,13 @@ inline Zapis driverRecord(int i)
         return {plate, {}, QStringLiteral("Golf"), {}, {}, {}};
     return {plate, {}, QStringLiteral("Golf"), QStringLiteral("Pera"), QStringLiteral("Komplet"),
             QString::fromLatin1(DriverDate)};
+}
+
+// The driver's records first to first + count - 1, as the data file holds them.
+inline QByteArray driverBytes(int first, int count)
+{
+    QByteArray bytes;
+    for (int i = first; i < first + count; ++i)
+        bytes += recordLines(driverRecord(i));
+    return bytes;
 }

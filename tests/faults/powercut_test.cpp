@@ -26,25 +26,7 @@ namespace {
 constexpr int OldRecords = 300;
 constexpr int Clicks = 2;
 
-QByteArray driverBytes(int first, int count)
-{
-    QByteArray bytes;
-    for (int i = first; i < first + count; ++i)
-        bytes += recordLines(driverRecord(i));
-    return bytes;
-}
 const QByteArray OldBytes = driverBytes(1000, OldRecords);
-
-dev_t deviceOf(const QString &path)
-{
-    struct stat st{};
-    return stat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_dev : 0;
-}
-
-QStringList filesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 struct DriverRun
 {

@@ -4,6 +4,7 @@
 
 #include "store/safekeeping/journal.h"
 #include "tests/faults/mounts.h"
+#include "tests/faults/records.h"
 #include "tests/ui/support/mainwindow.h"
 #include "tests/ui/support/newcard.h"
 
@@ -15,23 +16,7 @@
 
 namespace {
 
-const QByteArray NewCard = "KG1\r\n\r\n\r\n\r\n\r\n\r\n";
-
-// Plain cards of 27 bytes each.
-constexpr qsizetype CardSize = 27;
-QByteArray cards(int count)
-{
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i)
-        bytes += "BG" + QByteArray::number(100000 + i) + "\r\nA\r\nGolf 7\r\n\r\n\r\n\r\n";
-    return bytes;
-}
-
-dev_t deviceOf(const QString &path)
-{
-    struct stat st{};
-    return stat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_dev : 0;
-}
+constexpr qsizetype CardSize = 27; // of each of cards()
 
 // The data folder is a FUSE mount over a real folder; while the switch file
 // exists, reads of the data file from FailFrom on fail with EIO.

@@ -2,6 +2,8 @@
 
 #include "store/zapisi.h"
 
+#include <QByteArray>
+
 // A store of `count` made-up records, the same every time for one `variant`.
 inline void fillStore(Zapisi &store, int count, char variant)
 {
@@ -19,3 +21,15 @@ inline void fillStore(Zapisi &store, int count, char variant)
                                .Datum = QString::number(1 + i % 28) + u".12.2026."_qs});
     }
 }
+
+// Plain cards of 27 bytes each.
+inline QByteArray cards(int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "BG" + QByteArray::number(100000 + i) + "\r\nA\r\nGolf 7\r\n\r\n\r\n\r\n";
+    return bytes;
+}
+
+// The card that the tests' new card dialog makes.
+inline const QByteArray NewCard = "KG1\r\n\r\n\r\n\r\n\r\n\r\n";

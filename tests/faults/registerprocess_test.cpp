@@ -27,15 +27,6 @@
 
 namespace {
 
-// The driver's records first to first + count - 1, as the data file holds them.
-QByteArray driverBytes(int first, int count)
-{
-    QByteArray bytes;
-    for (int i = first; i < first + count; ++i)
-        bytes += recordLines(driverRecord(i));
-    return bytes;
-}
-
 // The same records as the journal of a run holds them.
 QByteArray driverJournal(int first, int count)
 {
@@ -43,11 +34,6 @@ QByteArray driverJournal(int first, int count)
     for (int i = first; i < first + count; ++i)
         bytes += journalEntry(driverRecord(i));
     return bytes;
-}
-
-QStringList filesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Spare uids that own nothing here, to meet permissions that root ignores.

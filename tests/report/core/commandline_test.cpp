@@ -111,33 +111,33 @@ TEST_P(CommandLine, WritesTheCsvAndSaysWhatItMet)
     }
 }
 
-const QStringList Period{u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs};
+const QStringList PeriodOptions{u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs};
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, CommandLine,
     testing::Values(
-        CliCase{"every_date_read", Period + QStringList{u"{dir}/kasa2.txt"_qs}, 0,
+        CliCase{"every_date_read", PeriodOptions + QStringList{u"{dir}/kasa2.txt"_qs}, 0,
                 u"blistana-izvestaj: 2 pranja u periodu; nepoznat datum: 0\n"_qs, false, 2},
-        CliCase{"the_registers_own_file", Period, 0, u"blistana-izvestaj: 2 pranja u periodu; nepoznat datum: 0\n"_qs,
+        CliCase{"the_registers_own_file", PeriodOptions, 0, u"blistana-izvestaj: 2 pranja u periodu; nepoznat datum: 0\n"_qs,
                 false, 2},
-        CliCase{"an_unreadable_date", Period + QStringList{u"{dir}/kasa1.txt"_qs}, 1,
+        CliCase{"an_unreadable_date", PeriodOptions + QStringList{u"{dir}/kasa1.txt"_qs}, 1,
                 u"blistana-izvestaj: 6 pranja u periodu; nepoznat datum: 1\n"_qs, false, 6},
-        CliCase{"two_counters", Period + QStringList{u"{dir}/kasa1.txt"_qs, u"{dir}/kasa2.txt"_qs}, 1,
+        CliCase{"two_counters", PeriodOptions + QStringList{u"{dir}/kasa1.txt"_qs, u"{dir}/kasa2.txt"_qs}, 1,
                 u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs, false, 8},
-        CliCase{"ends_inside_a_record", Period + QStringList{u"{dir}/kraj.txt"_qs}, 1,
+        CliCase{"ends_inside_a_record", PeriodOptions + QStringList{u"{dir}/kraj.txt"_qs}, 1,
                 u"blistana-izvestaj: {dir}/kraj.txt: poslednji zapis je nepotpun\n"_qs, false, 2},
-        CliCase{"same_file_twice", Period + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/kasa2.txt"_qs}, 0,
+        CliCase{"same_file_twice", PeriodOptions + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/kasa2.txt"_qs}, 0,
                 u"blistana-izvestaj: {dir}/kasa2.txt je isti fajl kao {dir}/kasa2.txt: cita se jednom\n"_qs, false, 2},
-        CliCase{"same_file_by_dots", Period + QStringList{u"kasa2.txt"_qs, u"./a/../kasa2.txt"_qs}, 0,
+        CliCase{"same_file_by_dots", PeriodOptions + QStringList{u"kasa2.txt"_qs, u"./a/../kasa2.txt"_qs}, 0,
                 u"blistana-izvestaj: ./a/../kasa2.txt je isti fajl kao kasa2.txt: cita se jednom\n"_qs, false, 2},
-        CliCase{"same_file_by_a_hard_link", Period + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/kasa2-tvrdi.txt"_qs}, 0,
+        CliCase{"same_file_by_a_hard_link", PeriodOptions + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/kasa2-tvrdi.txt"_qs}, 0,
                 u"blistana-izvestaj: {dir}/kasa2-tvrdi.txt je isti fajl kao {dir}/kasa2.txt: cita se jednom\n"_qs, false, 2},
         CliCase{"same_file_by_a_symbolic_link",
-                Period + QStringList{u"{dir}/kasa2-link.txt"_qs, u"{dir}/kasa1.txt"_qs, u"{dir}/kasa2.txt"_qs}, 1,
+                PeriodOptions + QStringList{u"{dir}/kasa2-link.txt"_qs, u"{dir}/kasa1.txt"_qs, u"{dir}/kasa2.txt"_qs}, 1,
                 u"blistana-izvestaj: {dir}/kasa2.txt je isti fajl kao {dir}/kasa2-link.txt: cita se jednom\n"_qs, false, 8},
-        CliCase{"no_such_file", Period + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/nema.txt"_qs}, 3,
+        CliCase{"no_such_file", PeriodOptions + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/nema.txt"_qs}, 3,
                 u"blistana-izvestaj: Fajl {dir}/nema.txt ne postoji.\n"_qs, false, -1},
-        CliCase{"a_folder", Period + QStringList{u"{dir}"_qs}, 3,
+        CliCase{"a_folder", PeriodOptions + QStringList{u"{dir}"_qs}, 3,
                 u"blistana-izvestaj: Fajl {dir} ne moze da se otvori: "_qs, false, -1},
         CliCase{"csv_not_written",
                 {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/nema/out.csv"_qs,
@@ -153,14 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                 2, u"blistana-izvestaj: datum nije oblika YYYY-MM-DD: 5.12.2026.\n"_qs, true, -1},
         CliCase{"from_after_to", {u"--od"_qs, u"2026-12-05"_qs, u"--do"_qs, u"2026-12-01"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs},
                 2, u"blistana-izvestaj: --od je posle --do\n"_qs, true, -1},
-        CliCase{"priced", Period + QStringList{u"--cenovnik"_qs, u"{dir}/cenovnik.csv"_qs, u"{dir}/kasa1.txt"_qs}, 1,
+        CliCase{"priced", PeriodOptions + QStringList{u"--cenovnik"_qs, u"{dir}/cenovnik.csv"_qs, u"{dir}/kasa1.txt"_qs}, 1,
                 u"blistana-izvestaj: 6 pranja u periodu; nepoznat datum: 1; prihod: 6.002,50 din; bez cene: 1 pranje\n"_qs,
                 false, 6},
-        CliCase{"price_list_unreadable", Period + QStringList{u"--cenovnik"_qs, u"{dir}/los.csv"_qs, u"{dir}/kasa2.txt"_qs}, 3,
+        CliCase{"price_list_unreadable", PeriodOptions + QStringList{u"--cenovnik"_qs, u"{dir}/los.csv"_qs, u"{dir}/kasa2.txt"_qs}, 3,
                 u"blistana-izvestaj: Cenovnik {dir}/los.csv, red 2: Cena: nije broj"_qs, false, -1},
-        CliCase{"no_price_list", Period + QStringList{u"--cenovnik"_qs, u"{dir}/nema.csv"_qs, u"{dir}/kasa2.txt"_qs}, 3,
+        CliCase{"no_price_list", PeriodOptions + QStringList{u"--cenovnik"_qs, u"{dir}/nema.csv"_qs, u"{dir}/kasa2.txt"_qs}, 3,
                 u"blistana-izvestaj: Cenovnik {dir}/nema.csv ne postoji.\n"_qs, false, -1},
-        CliCase{"unknown_option", Period + QStringList{u"--sve"_qs}, 2, u"blistana-izvestaj: "_qs, true, -1}),
+        CliCase{"unknown_option", PeriodOptions + QStringList{u"--sve"_qs}, 2, u"blistana-izvestaj: "_qs, true, -1}),
     [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
 
 TEST(CommandLine, LeavesTheWindowItsFilesAndItsPriceList)
@@ -199,7 +199,7 @@ TEST(CommandLine, FileBeingRewrittenIsToldAndNotCounted)
     const QString path = data.write(u"kasa2.txt"_qs, SecondCounter);
     FileLock rewriting(LockByte::Rewrite);
     ASSERT_EQ(rewriting.take(path, false), FileLock::Outcome::Held);
-    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{data.path(u"out.csv"_qs), path}, data.folder());
+    const ProgramRun run = runReport(PeriodOptions.mid(0, 5) + QStringList{data.path(u"out.csv"_qs), path}, data.folder());
     EXPECT_EQ(run.exitCode, 3) << qPrintable(run.err);
     EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: Fajl %1 se upravo upisuje"_qs.arg(path))) << qPrintable(run.err);
     EXPECT_FALSE(QFileInfo::exists(data.path(u"out.csv"_qs)));
@@ -212,7 +212,7 @@ TEST(CommandLine, ChangesNothingInTheDataFilesFolder)
     data.write(u"kraj.txt"_qs, dataFileBytes(SecondCounter) + "BG1\r\n");
     const auto before = snapshot(data.folder());
     CounterFiles out;
-    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{out.path(u"out.csv"_qs), path, data.path(u"kraj.txt"_qs)},
+    const ProgramRun run = runReport(PeriodOptions.mid(0, 5) + QStringList{out.path(u"out.csv"_qs), path, data.path(u"kraj.txt"_qs)},
                               data.folder());
     EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err);
     EXPECT_EQ(snapshot(data.folder()), before);
@@ -230,7 +230,7 @@ TEST(CommandLine, CountsTheWashesOfARunInProgress)
                dataFileBytes({wash(Yaris, "Petar", "Pranje", "5.12.2026.")}) + "BG1\r\nA\r\nGolf\r\n");
     const auto before = snapshot(data.folder());
     CounterFiles out;
-    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{out.path(u"out.csv"_qs), path}, data.folder());
+    const ProgramRun run = runReport(PeriodOptions.mid(0, 5) + QStringList{out.path(u"out.csv"_qs), path}, data.folder());
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
     QFile csv(out.path(u"out.csv"_qs));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -253,7 +253,7 @@ TEST(CommandLine, SaysWhenAFileCannotBeRead)
     ASSERT_TRUE(QFile::setPermissions(files.folder(), open));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
 
-    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{files.path(u"out.csv"_qs), path}, files.folder(),
+    const ProgramRun run = runReport(PeriodOptions.mid(0, 5) + QStringList{files.path(u"out.csv"_qs), path}, files.folder(),
                                     {setpriv, u"--reuid=65534"_qs, u"--regid=65534"_qs, u"--clear-groups"_qs});
     EXPECT_EQ(run.exitCode, 3) << qPrintable(run.err);
     EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: Fajl %1 ne moze da se otvori: "_qs.arg(path))) << qPrintable(run.err);
@@ -349,7 +349,7 @@ TEST(CommandLine, WritesNothingOverAPipe)
     const QString path = files.write(u"blistana.txt"_qs, EarlyDecember);
     const QString pipe = files.path(u"cev"_qs);
     ASSERT_EQ(::mkfifo(qPrintable(pipe), 0666), 0);
-    const ProgramRun run = runReport(Period.mid(0, 5) + QStringList{pipe, path}, files.folder());
+    const ProgramRun run = runReport(PeriodOptions.mid(0, 5) + QStringList{pipe, path}, files.folder());
     EXPECT_EQ(run.exitCode, 2) << qPrintable(run.err);
     EXPECT_TRUE(run.err.contains(u"cev nije upisan: to je poseban fajl"_qs)) << qPrintable(run.err);
     struct stat after = {};

@@ -5,7 +5,9 @@
 #include "report/window/reportqttexts.h"
 
 #include "tests/report/support/counterfiles.h"
+#include "tests/report/support/days.h"
 #include "tests/report/support/fakedialogs.h"
+#include "tests/report/support/tables.h"
 #include "tests/support/foldersnapshot.h"
 #include "tests/support/printers.h"
 
@@ -72,9 +74,6 @@ struct RefusedSaveCase
 
 namespace {
 
-const QDate Dec1(2026, 12, 1);
-const QDate Dec3(2026, 12, 3);
-const QDate Dec5(2026, 12, 5);
 
 QString runTool(const char *tool, const QStringList &arguments)
 {
@@ -94,19 +93,6 @@ int pdfPages(const QString &path)
 QString pdfText(const QString &path)
 {
     return runTool(PDFTOTEXT, {u"-layout"_qs, path, u"-"_qs});
-}
-
-// A table's cells as the window shows them, row by row.
-std::vector<QStringList> cells(const QTableWidget &table)
-{
-    std::vector<QStringList> rows;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList texts;
-        for (int column = 0; column < table.columnCount(); ++column)
-            texts.append(table.item(row, column)->text());
-        rows.push_back(texts);
-    }
-    return rows;
 }
 
 QList<qreal> bars(const QChart &chart)

@@ -2,7 +2,9 @@
 #include "report/window/pricelisttab.h"
 
 #include "tests/report/support/counterfiles.h"
+#include "tests/report/support/days.h"
 #include "tests/report/support/fakedialogs.h"
+#include "tests/report/support/tables.h"
 #include "tests/support/printers.h"
 
 #include <QBarSeries>
@@ -19,8 +21,6 @@
 
 namespace {
 
-const QDate Dec1(2026, 12, 1);
-const QDate Dec5(2026, 12, 5);
 
 // Pranje 1.000,00, from the 3rd 1.200,50; Usisavanje only from the 3rd;
 // everyone's share 40 %, Jovan's 50 %.
@@ -32,18 +32,6 @@ const QByteArray Prices = "Usluga;Cena;Od\r\n"
                           "Radnik;Procenat\r\n"
                           ";40\r\n"
                           "Jovan;50\r\n";
-
-std::vector<QStringList> cells(const QTableWidget &table)
-{
-    std::vector<QStringList> rows;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList texts;
-        for (int column = 0; column < table.columnCount(); ++column)
-            texts.append(table.item(row, column) ? table.item(row, column)->text() : QString());
-        rows.push_back(texts);
-    }
-    return rows;
-}
 
 QPushButton *button(QWidget &parent, const QString &text)
 {

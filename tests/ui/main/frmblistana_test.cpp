@@ -14,10 +14,6 @@
 
 namespace {
 
-const QByteArray TwoCars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"
-                           "NS2\r\nB\r\nPolo\r\n\r\n\r\n\r\n"
-                           "BG1\r\nA\r\nGolf\r\nPera\r\nKomplet\r\n1.12.2026.\r\n";
-
 } // namespace
 
 TEST_F(MainWindowTest, StartsInTheStartViewWithTheFileLoaded)

@@ -18,14 +18,14 @@ const QByteArray Written = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"                 //
                         "bg1\r\n\r\n\r\n\r\n\r\n\r\n"                       // 4: differs in case
                         "BG1\r\nB\r\nPolo\r\n\r\n\r\n\r\n"                  // 5: a second card for BG1
                         "NS1\r\nC\r\nFiat\r\nMika\r\nSpolja\r\n3.1.\r\n";  // 6
-const QByteArray Cars = Written + "\r\n\r\n\r\nZika\r\nSpolja\r\n4.1.\r\n"; // 7: a wash with an empty plate
+const QByteArray LookupCars = Written + "\r\n\r\n\r\nZika\r\nSpolja\r\n4.1.\r\n"; // 7: a wash with an empty plate
 
 class Lookup : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        writeDataFile(Cars);
+        writeDataFile(LookupCars);
         start();
     }
 

@@ -11,7 +11,7 @@ namespace {
 
 using ::PrintTo; // rows of the table below print by name
 
-const QByteArray Cars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"                // a card
+const QByteArray ViewCars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"                // a card
                         "NS1\r\nC\r\nFiat\r\nMika\r\nSpolja\r\n1.1.\r\n"  // a plate held by washes only
                         "bg1\r\nB\r\nPolo\r\n\r\n\r\n\r\n";              // differs in case
 
@@ -79,7 +79,7 @@ class ViewChanges : public MainWindowTest, public testing::WithParamInterface<Vi
 protected:
     void SetUp() override
     {
-        writeDataFile(Cars);
+        writeDataFile(ViewCars);
         start();
     }
 

@@ -17,7 +17,7 @@ namespace {
 
 using ::PrintTo; // rows of the tables below print by name
 
-const QByteArray Cars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"                       // 1
+const QByteArray WashCars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"                       // 1
                         "NS1\r\nC\r\nFiat\r\nMika\r\nSpolja\r\n9.1.2026.\r\n"    // 2: washes only
                         "BG1\r\nA\r\nGolf\r\nPera\r\nKomplet\r\n10.1.2026.\r\n"  // 3
                         "bg1\r\nX\r\nLada\r\nZika\r\nSpolja\r\n1.1.2026.\r\n"    // 4: other case
@@ -32,7 +32,7 @@ class Washes : public MainWindowTest
 protected:
     void SetUp() override
     {
-        writeDataFile(Cars);
+        writeDataFile(WashCars);
         start();
     }
 

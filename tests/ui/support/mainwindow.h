@@ -14,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Two cards, and a wash of the first.
+inline const QByteArray TwoCars = "BG1\r\nA\r\nGolf\r\n\r\n\r\n\r\n"
+                           "NS2\r\nB\r\nPolo\r\n\r\n\r\n\r\n"
+                           "BG1\r\nA\r\nGolf\r\nPera\r\nKomplet\r\n1.12.2026.\r\n";
 #include <ostream>
 
 // The five values that make the main window's state.

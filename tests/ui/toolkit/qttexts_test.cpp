@@ -12,8 +12,8 @@
 
 namespace {
 
-const design::Control Controls[] = {{"box", design::Kind::TextBox, nullptr, "", 90, 90, 1500, 285}};
-const design::Window Design{"Proba", 2000, 600, false, Controls};
+const design::Control BoxControls[] = {{"box", design::Kind::TextBox, nullptr, "", 90, 90, 1500, 285}};
+const design::Window BoxDesign{"Proba", 2000, 600, false, BoxControls};
 
 // Right-clicks the box and reads the menu that opens, without the keys
 // after the tab.
@@ -39,7 +39,7 @@ QStringList contextMenuTexts(QLineEdit *box)
 TEST(QtTexts, TextBoxMenuSpeaksSerbian)
 {
     toolkit::useSerbianQtTexts();
-    toolkit::Form form(Design);
+    toolkit::Form form(BoxDesign);
     form.showCentred();
     auto *box = form.control<QLineEdit>("box");
     box->setText(u"BG1"_qs);

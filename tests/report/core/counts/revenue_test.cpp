@@ -1,15 +1,13 @@
 #include "report/core/counts/revenue.h"
 
 #include "tests/report/support/counterfiles.h"
+#include "tests/report/support/days.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QDate Dec1(2026, 12, 1);
-const QDate Dec3(2026, 12, 3);
-const QDate Dec5(2026, 12, 5);
 
 // Pranje 1.000,00, and 1.200,50 from the 3rd, written as the counter would
 // not: other case, blanks. Usisavanje only from the 3rd, so the one on the

@@ -2,6 +2,7 @@
 #include "report/core/output/washcsv.h"
 
 #include "tests/report/support/counterfiles.h"
+#include "tests/report/support/days.h"
 #include "tests/support/printers.h"
 
 #include <QBuffer>
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QDate Dec1(2026, 12, 1);
 
 Zapis typed(const char *worker, const char *service)
 {

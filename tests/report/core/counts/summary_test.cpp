@@ -1,6 +1,7 @@
 #include "report/core/counts/summary.h"
 
 #include "tests/report/support/counterfiles.h"
+#include "tests/report/support/days.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ struct PeriodCase
 
 namespace {
 
-const QDate Dec1(2026, 12, 1);
-const QDate Dec5(2026, 12, 5);
 
 using Named = std::vector<std::pair<QString, std::uint64_t>>;
 

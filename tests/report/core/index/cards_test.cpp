@@ -2,6 +2,7 @@
 #include "report/core/output/washcsv.h"
 
 #include "tests/report/support/counterfiles.h"
+#include "tests/report/support/days.h"
 #include "tests/support/printers.h"
 
 #include <QBuffer>
@@ -11,11 +12,10 @@
 namespace {
 
 const QDate Nov1(2026, 11, 1);
-const QDate Dec1(2026, 12, 1);
 const QDate Dec31(2026, 12, 31);
 
 // A wash whose record leaves group and model empty, as some counters write it.
-Zapis bareWash(const Zapis &car, const char *date)
+Zapis bareWashByMarko(const Zapis &car, const char *date)
 {
     return {car.Tablica, {}, {}, u"Marko"_qs, u"Pranje"_qs, QString::fromLatin1(date)};
 }
@@ -23,7 +23,7 @@ Zapis bareWash(const Zapis &car, const char *date)
 // The Golf first washed at the first counter in November, then at the
 // second in December, where the Yaris is new.
 const std::vector<Zapis> NovemberCounter{Golf, wash(Golf, "Marko", "Pranje", "3.11.2026.")};
-const std::vector<Zapis> DecemberCounter{Yaris, bareWash(Golf, "2.12.2026."), bareWash(Golf, "9.12.2026."),
+const std::vector<Zapis> DecemberCounter{Yaris, bareWashByMarko(Golf, "2.12.2026."), bareWashByMarko(Golf, "9.12.2026."),
                                          wash(Yaris, "Petar", "Pranje", "4.12.2026.")};
 
 class EarliestWashInAnotherFile : public testing::TestWithParam<bool>
@@ -52,8 +52,8 @@ TEST(CarCards, GiveGroupAndModelToWashesThatLeaveThemEmpty)
     const Zapis passat = card("BG004DD", "D", "Passat");
     const std::vector<Zapis> records{
         passat,
-        bareWash(passat, "1.12.2026."),
-        bareWash(passat, "2.12.2026."),
+        bareWashByMarko(passat, "1.12.2026."),
+        bareWashByMarko(passat, "2.12.2026."),
         {u"BG005EE"_qs, {}, {}, u"Marko"_qs, u"Pranje"_qs, u"2.12.2026."_qs}, // no card anywhere
         {passat.Tablica, u"E"_qs, {}, u"Marko"_qs, u"Pranje"_qs, u"3.12.2026."_qs},
     };

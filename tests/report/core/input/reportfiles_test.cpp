@@ -27,7 +27,7 @@ const QDate First(1, 1, 1);
 const QDate Last(9999, 12, 31);
 
 // A wash of the first counter's Golf that leaves group and model to its card.
-Zapis bareWash(const Zapis &car, const char *date)
+Zapis bareWashByAna(const Zapis &car, const char *date)
 {
     return {car.Tablica, {}, {}, u"Ana"_qs, u"Pranje"_qs, QString::fromLatin1(date)};
 }
@@ -88,11 +88,11 @@ protected:
     {
         m_files.write(u"kasa1.txt"_qs, EarlyDecember);
         m_files.write(u"kasa2.txt"_qs, SecondCounter);
-        m_files.write(u"kasa3.txt"_qs, std::vector<Zapis>{bareWash(Golf, "6.12.2026."), bareWash(Yaris, "7.12.2026."),
+        m_files.write(u"kasa3.txt"_qs, std::vector<Zapis>{bareWashByAna(Golf, "6.12.2026."), bareWashByAna(Yaris, "7.12.2026."),
                                                            wash(Clio, "Ana", "Pranje", "xx.12.2026.")});
-        const QString withJournal = m_files.write(u"kasa4.txt"_qs, std::vector<Zapis>{Yaris, bareWash(Yaris, "1.12.2026.")});
+        const QString withJournal = m_files.write(u"kasa4.txt"_qs, std::vector<Zapis>{Yaris, bareWashByAna(Yaris, "1.12.2026.")});
         m_files.write(QFileInfo(journalPlaces(withJournal, recoveryFolder()).beside.journal).fileName(),
-                      dataFileBytes({bareWash(Golf, "8.12.2026."), wash(Astra, "Ana", "Pranje", "30.11.2026.")}));
+                      dataFileBytes({bareWashByAna(Golf, "8.12.2026."), wash(Astra, "Ana", "Pranje", "30.11.2026.")}));
         QDir(m_files.folder()).mkdir(u"fascikla.txt"_qs);
     }
 
@@ -141,9 +141,9 @@ TEST(CounterFilesReadTogether, MatchCarsAcrossFilesAndJournals)
 {
     CounterFiles files;
     const QString first = files.write(u"kasa1.txt"_qs, std::vector<Zapis>{Golf, wash(Golf, "Ana", "Pranje", "30.11.2026.")});
-    const QString second = files.write(u"kasa2.txt"_qs, std::vector<Zapis>{Yaris, bareWash(Yaris, "1.12.2026.")});
+    const QString second = files.write(u"kasa2.txt"_qs, std::vector<Zapis>{Yaris, bareWashByAna(Yaris, "1.12.2026.")});
     files.write(QFileInfo(journalPlaces(second, recoveryFolder()).beside.journal).fileName(),
-                dataFileBytes({bareWash(Golf, "8.12.2026.")}));
+                dataFileBytes({bareWashByAna(Golf, "8.12.2026.")}));
     const ReportFiles read = readReportFiles({second, first}, DatumReader(Serbian));
     const Summary december = summarize(*read.index, QDate(2026, 12, 1), QDate(2026, 12, 31));
     EXPECT_EQ(december.washes, 2u);
