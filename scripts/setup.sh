@@ -12,8 +12,9 @@ install_missing cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-charts-dev
     qt6-l10n-tools libxcb1-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3 python3-fusepy poppler-utils \
     dpkg-dev file \
     desktop-file-utils appstream
-if [ "${BLISTANA_FUZZ:-}" = 1 ]; then
-    # The fuzz target needs clang and its libFuzzer runtime, of clang's own version.
+if [ "${BLISTANA_CLANG:-}" = 1 ]; then
+    # The sanitizer tree is a clang build: clang, and its sanitizer and libFuzzer
+    # runtimes, of its own version.
     install_missing clang
     install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 fi

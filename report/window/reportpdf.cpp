@@ -14,7 +14,6 @@ class Pages
 public:
     Pages(QPdfWriter &writer, QPainter &painter)
         : m_writer(writer)
-        , m_painter(painter)
         , m_area(painter.viewport())
         , m_line(painter.fontMetrics().height() * 13 / 10)
     {
@@ -47,7 +46,6 @@ public:
 
 private:
     QPdfWriter &m_writer;
-    QPainter &m_painter;
     QRect m_area;
     int m_line;
     int m_y = 0;

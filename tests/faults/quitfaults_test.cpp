@@ -2,6 +2,7 @@
 // meets a fault. Every fault here holds for root as well.
 
 #include "tests/faults/mounts.h"
+#include "tests/faults/records.h"
 #include "tests/ui/support/mainwindow.h"
 #include "tests/ui/support/newcard.h"
 
@@ -19,16 +20,17 @@
 
 namespace {
 
-// A file of plain cards, about 40 bytes each.
-QByteArray cards(int count)
-{
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i)
-        bytes += "BG" + QByteArray::number(100000 + i) + "\r\nA\r\nGolf 7\r\n\r\n\r\n\r\n";
-    return bytes;
-}
-
-const QByteArray NewCard = "KG1\r\n\r\n\r\n\r\n\r\n\r\n";
+// GCC says it sanitizes by a macro, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool UnderSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool UnderSanitizer = false;
+#endif
+const char *const NoDescriptorForTheSanitizer =
+    "not run under the sanitizers: the test takes away every free file descriptor while the data file loads, "
+    "and they need one to check memory and to write their report";
 
 // Files grow no bigger than `bytes` while it lives; a write beyond fails
 // with EFBIG instead of ending the process.
@@ -211,10 +213,8 @@ TEST_F(QuitFaults, FolderWhereTheFileShouldBeIsReported)
 // in the store, so the save keeps the file before it writes the new one.
 TEST_F(QuitFaults, FileNotOpenedAtStartSurvivesTheSave)
 {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "not run under AddressSanitizer: the test takes away every free file descriptor while "
-                    "the data file loads, and the sanitizer needs one to write its report";
-#endif
+    if (UnderSanitizer)
+        GTEST_SKIP() << NoDescriptorForTheSanitizer;
     const QByteArray old = cards(10);
     writeDataFile(old);
     ASSERT_NO_FATAL_FAILURE(startWithTheDataFileUnopened());
@@ -346,10 +346,8 @@ TEST_F(QuitFaults, AppendCutShortByAFullDiskLeavesOnlyWholeRecordsForTheNextStar
 // replaced; a keep that failed must be tried again first on the next try.
 TEST_F(QuitFaults, BackupThatFailedIsMadeFirstWhenTheSaveIsTriedAgain)
 {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "not run under AddressSanitizer: the test takes away every free file descriptor while "
-                    "the data file loads, and the sanitizer needs one to write its report";
-#endif
+    if (UnderSanitizer)
+        GTEST_SKIP() << NoDescriptorForTheSanitizer;
     requireMounts();
     const QByteArray old = cards(10);
     writeDataFile(old);
@@ -378,10 +376,8 @@ TEST_F(QuitFaults, BackupThatFailedIsMadeFirstWhenTheSaveIsTriedAgain)
 // old bytes, not one more name of the file the save writes.
 TEST_F(QuitFaults, SymbolicLinkKeepsLeadingToTheSavedFile)
 {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "not run under AddressSanitizer: the test takes away every free file descriptor while "
-                    "the data file loads, and the sanitizer needs one to write its report";
-#endif
+    if (UnderSanitizer)
+        GTEST_SKIP() << NoDescriptorForTheSanitizer;
     const QByteArray old = cards(10);
     const QString target = m_dir.filePath(u"real.txt"_qs);
     {
