@@ -31,6 +31,11 @@ JournalPlaces journalPlaces(const QString &dataFile, const QString &recoveryFold
 
 QString recoveryFolder()
 {
+#ifdef Q_OS_WIN
+    // %LOCALAPPDATA%, as the account's programs and its administrator know it.
+    if (const QString local = qEnvironmentVariable("LOCALAPPDATA"); !local.isEmpty())
+        return QDir::fromNativeSeparators(local) + QStringLiteral("/blistana");
+#endif
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/blistana");
 }
 

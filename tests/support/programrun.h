@@ -20,5 +20,10 @@ inline ProgramRun finishedRun(QProcess &process)
         run.exitCode = process.exitCode();
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
+#ifdef Q_OS_WIN
+    // A console program's standard streams end each line with CR LF there.
+    run.out.replace(u"\r\n"_qs, u"\n"_qs);
+    run.err.replace(u"\r\n"_qs, u"\n"_qs);
+#endif
     return run;
 }

@@ -5,6 +5,7 @@
 #include "store/safekeeping/loadlatest.h"
 #include "tests/store/safekeeping/cars.h"
 #include "tests/support/encoding.h"
+#include "tests/support/fileid.h"
 #include "tests/support/files.h"
 #include "tests/support/foldersnapshot.h"
 #include "tests/support/printers.h"
@@ -16,8 +17,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -177,27 +176,31 @@ const std::vector<Zapis> OldRecords{card("BG1")};
 const std::vector<Zapis> RunRecords{wash("BG1"), card("NS2")};
 const std::vector<Zapis> AllRecords{card("BG1"), wash("BG1"), card("NS2")};
 
+// Where the account's own data goes, the recovery folder among it; each
+// test has its own.
+#ifdef Q_OS_WIN
+constexpr char DataHome[] = "LOCALAPPDATA";
+#else
+constexpr char DataHome[] = "XDG_DATA_HOME";
+#endif
+
 class CutSave : public testing::TestWithParam<CutSaveCase>
 {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+        m_dataHome = qgetenv(DataHome);
+        qputenv(DataHome, QFile::encodeName(QDir::toNativeSeparators(m_home.path())));
         QDir().mkpath(recoveryFolder());
     }
-    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
+    void TearDown() override { m_dataHome.isNull() ? qunsetenv(DataHome) : qputenv(DataHome, m_dataHome); }
 
     QString dataFile() const { return m_dir.filePath(u"blistana.txt"_qs); }
 
     QTemporaryDir m_dir;
     QTemporaryDir m_home;
+    QByteArray m_dataHome;
 };
-
-ino_t inodeOf(const QString &path)
-{
-    struct stat info{};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
 
 } // namespace
 
@@ -216,7 +219,8 @@ TEST_P(CutSave, IsFinishedOrUndoneAtTheNextStartAndReadAsSuchBeforeIt)
         writeFile(companions.committed, dataFileBytes(RunRecords));
     if (c.journal)
         writeFile(companions.journal, dataFileBytes(RunRecords));
-    const ino_t inode = inodeOf(dataFile());
+    const std::uint64_t fileId = fileIdOf(dataFile());
+    ASSERT_NE(fileId, 0u);
 
     // A reader sees what the register will hold, and changes nothing.
     const auto dataBefore = snapshot(m_dir.path());
@@ -239,7 +243,7 @@ TEST_P(CutSave, IsFinishedOrUndoneAtTheNextStartAndReadAsSuchBeforeIt)
     EXPECT_FALSE(QFileInfo::exists(companions.committed));
     EXPECT_FALSE(QFileInfo::exists(companions.pending));
     if (c.inRecovery && c.committed && c.pending) {
-        EXPECT_EQ(inodeOf(dataFile()), inode) << "the data file is rewritten in place";
+        EXPECT_EQ(fileIdOf(dataFile()), fileId) << "the data file is rewritten in place";
     }
 }
 
