@@ -53,16 +53,24 @@ if [ ! -f "$build/build.ninja" ]; then
         -DBLISTANA_GTEST_SOURCE=/usr/src/googletest -DBLISTANA_BENCHMARKS=OFF -DBLISTANA_REPORT=OFF
 fi
 cmake --build "$build" --parallel 2
+# Windows' own window system, which the end-of-session test needs, shows on
+# a virtual X display under Wine: Xvfb on a free display.
+rm -f "$build/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/display" 2>/dev/null &
+xvfb=$!
+while [ ! -s "$build/display" ] && kill -0 "$xvfb" 2>/dev/null; do sleep 0.1; done
+export DISPLAY=":$(cat "$build/display")"
 # One Wine server for all the tests, kept up between them: each program then
 # starts in a fraction of a second rather than several, and CTest's listing
 # of a program's tests does not time out.
 # Wine's own background programs start with the first program; started here,
 # they do not hold a test's output open and keep CTest waiting for its end.
 WINEPREFIX="$build/wine" wineserver --persistent
-trap 'WINEPREFIX="$build/wine" wineserver --kill' EXIT
+trap 'WINEPREFIX="$build/wine" wineserver --kill; kill "$xvfb"' EXIT
 "$build/wine-run" wineboot >/dev/null 2>&1 </dev/null
 ctest --test-dir "$build" --output-on-failure --parallel 2
 WINEPREFIX="$build/wine" wineserver --kill
+kill "$xvfb"
 trap - EXIT
 
 # The installer takes what the build installs, all of it in bin/; its

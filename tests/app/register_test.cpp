@@ -1,5 +1,6 @@
 #include "app/register.h"
 #include "store/moddeklaracije.h"
+#include "tests/app/firstvisit.h"
 #include "tests/support/printers.h"
 #include "tests/ui/support/newcard.h"
 #include "tests/ui/support/windowhelpers.h"
@@ -20,30 +21,6 @@
 #include <csignal>
 
 namespace {
-
-frmBlistana *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<frmBlistana *>(w))
-            return window;
-    }
-    return nullptr;
-}
-
-// A new car's first wash, as the operator makes it.
-void firstVisit()
-{
-    frmBlistana *window = mainWindow();
-    ASSERT_TRUE(window);
-    click(*window, "cmdEnter");
-    window->control<QLineEdit>("txtTablica")->setText(u"BG1"_qs);
-    click(*window, "cmdOK");
-    frmNew *dialog = openNewCardDialog();
-    ASSERT_TRUE(dialog);
-    click(*dialog, "cmdOK");
-    window->control<QLineEdit>("txtRadnik")->setText(u"Pera"_qs);
-    click(*window, "cmdNewWash");
-}
 
 void firstVisitThenIzlaz()
 {
