@@ -3,7 +3,6 @@
 
 #include "store/moddeklaracije.h"
 #include "tests/faults/records.h"
-#include "tests/faults/signals.h"
 #include "tests/support/files.h"
 
 #include <QBuffer>
@@ -40,7 +39,9 @@ qint64 runSaver(const QString &path, int killAfterMs)
     saving.start();
     if (killAfterMs >= 0) {
         QThread::msleep(ulong(killAfterMs));
-        signalProcess(saver, SIGKILL);
+        // Until the test waits for it, an ended saver is not reaped, so the
+        // kill cannot meet another process.
+        saver.kill(); // SIGKILL; TerminateProcess on Windows
     }
     saver.waitForFinished(120000);
     return saving.elapsed();
