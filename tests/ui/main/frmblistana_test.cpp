@@ -1,4 +1,5 @@
 #include "tests/support/printers.h"
+#include "tests/support/wine.h"
 #include "tests/ui/support/mainwindow.h"
 #include "store/safekeeping/journal.h"
 #include "ui/toolkit/commandbutton.h"
@@ -133,6 +134,8 @@ TEST_F(MainWindowTest, FileThatCouldNotBeReadIsNotReplacedUnseen)
 // that no label runs into the box or label beside it.
 TEST_F(MainWindowTest, EveryCaptionFitsItsDesignWidth)
 {
+    if (underWine())
+        GTEST_SKIP() << WineMeasuresTextOtherwise;
     start();
     const struct
     {

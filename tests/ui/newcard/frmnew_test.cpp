@@ -1,4 +1,5 @@
 #include "tests/support/printers.h"
+#include "tests/support/wine.h"
 #include "tests/ui/support/windowhelpers.h"
 #include "ui/newcard/frmnew.h"
 #include "ui/toolkit/twips.h"
@@ -59,6 +60,8 @@ TEST_F(NewCardDialog, OpensAsDesigned)
 
 TEST_F(NewCardDialog, EveryCaptionFitsItsDesignWidth)
 {
+    if (underWine())
+        GTEST_SKIP() << WineMeasuresTextOtherwise;
     for (const auto &[name, designWidth] : {std::pair{"Label1", 3495}, {"Label2", 1290}, {"Label3", 645}})
         EXPECT_LE(dialog.control<QLabel>(name)->width(), twips::toPixels(designWidth)) << name;
 }
