@@ -2,9 +2,11 @@
 # tests/install/windows_installer.sh BUILD
 # The Windows installer under Wine, in the build's own Wine prefix (BUILD/wine-run):
 # installs silently, starts the installed register on a virtual X display
-# with a data file of one card, clicks "Izlaz" and checks that c:\blistana.txt
-# came back byte for byte (Windows-1250, CR LF); starts it again and ends it
-# the same way; then uninstalls silently, which must leave the data file.
+# with a data file of one card, makes a new card and its first wash by mouse
+# and keyboard, clicks "Izlaz" and checks that c:\blistana.txt holds the
+# card it had and the two new records (Windows-1250, CR LF, the wash dated
+# today); starts it again and ends it at once, which must give the file back
+# byte for byte; then uninstalls silently, which must leave the data file.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 wine_run="$build/wine-run"
@@ -44,8 +46,40 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/n
 xvfb_pid=$!
 display=":$(head -n1 "$work/display")"
 
-# Starts the installed register, clicks "Izlaz" (3105, 45, 1590 x 510 twips
-# in the client area, 15 twips a pixel) and waits for it to end.
+# Clicks a point of a window's client area, given in twips as the window's
+# design places its controls (ui/main/frmblistanadesign.h,
+# ui/newcard/frmnewdesign.h), 15 twips a pixel; then types a text there.
+click_at() {
+    DISPLAY="$display" xdotool mousemove --window "$1" $(($2 / 15)) $(($3 / 15)) click 1
+    sleep 0.5
+}
+type_at() {
+    click_at "$1" "$2" "$3"
+    DISPLAY="$display" xdotool type --delay 50 "$4"
+}
+
+# A new car's first wash, as the operator makes it: each point is the centre
+# of the control named beside it.
+first_visit() {
+    local window="$1" dialog
+    click_at "$window" 1537 300          # cmdEnter, "Unos Tablice"
+    type_at "$window" 1740 1177 KG77     # txtTablica, in Frame1
+    click_at "$window" 3765 1020         # cmdOK, "Potvrdi"
+    dialog="$(DISPLAY="$display" timeout 30 xdotool search --sync --onlyvisible --name '^KG77$' | head -n1)" || true
+    if [ -z "$dialog" ]; then
+        fail "no new card dialog for KG77"
+        return
+    fi
+    type_at "$dialog" 2707 615 Golf      # txtModel
+    type_at "$dialog" 1650 975 A         # txtGrupa
+    click_at "$dialog" 2077 1447         # cmdOK, "Napravi novi karticu"
+    type_at "$window" 3180 2730 Pera     # txtRadnik, in Frame3
+    type_at "$window" 3180 3090 Komplet  # txtUsluga
+    click_at "$window" 2460 3562         # cmdNewWash, "Snimi"
+}
+
+# Starts the installed register, makes a first visit when asked, clicks
+# "Izlaz" and waits for it to end.
 run_and_quit() {
     local inode_before status=0 window
     inode_before="$(stat -c %i "$data_file")"
@@ -58,19 +92,33 @@ run_and_quit() {
         return
     fi
     sleep 1
-    DISPLAY="$display" xdotool mousemove --window "$window" 260 20 click 1
+    if [ "${2:-}" = first_visit ]; then first_visit "$window"; fi
+    click_at "$window" 3900 300          # cmdQuit, "Izlaz"
     timeout 30 tail --pid="$register_pid" -f /dev/null || fail "$1: the register did not end after Izlaz"
     wait "$register_pid" || status=$?
     register_pid=""
     [ "$status" = 0 ] || fail "$1: the register ended with $status"
-    cmp -s "$work/expected.txt" "$data_file" || fail "$1: c:\\blistana.txt did not come back as it was"
     [ "$(stat -c %i "$data_file")" != "$inode_before" ] || fail "$1: c:\\blistana.txt was not written"
     local left
     left="$(cd "$prefix/drive_c" && ls -A | grep '^blistana\.txt.' || true)"
     [ -z "$left" ] || fail "$1: the save left ${left//$'\n'/ } beside the data file"
 }
-run_and_quit "first start"
+
+run_and_quit "first start" first_visit
+# The card as it was, the new card, and its wash dated today in the system's
+# short date format (under Wine's Serbian Latin locale "18. 12. 2026.").
+printf 'KG77\r\nA\r\nGolf\r\n\r\n\r\n\r\nKG77\r\nA\r\nGolf\r\nPera\r\nKomplet\r\n' >>"$work/expected.txt"
+expected_size="$(stat -c %s "$work/expected.txt")"
+cmp -s -n "$expected_size" "$work/expected.txt" "$data_file" \
+    || fail "first start: c:\\blistana.txt does not hold the old card, the new card and its wash"
+date_line="$(tail -c +"$((expected_size + 1))" "$data_file")"
+case "$date_line" in
+    *"$(date +%-d)"*"$(date +%-m)"*"$(date +%Y)"*$'\r') ;;
+    *) fail "first start: the wash is not dated today: ${date_line@Q}" ;;
+esac
+cp "$data_file" "$work/expected.txt"
 run_and_quit "second start"
+cmp -s "$work/expected.txt" "$data_file" || fail "second start: c:\\blistana.txt did not come back as it was"
 
 "$wine_run" "$installed/uninstall.exe" /S
 wait_for_wine
