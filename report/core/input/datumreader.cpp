@@ -38,9 +38,11 @@ DatumReader::DatumReader(const QLocale &system)
 
 QStringList DatumReader::commonFormats()
 {
-    return {QStringLiteral("d.M.yy."),    QStringLiteral("d.M.yyyy."), QStringLiteral("d.M.yy"),
-            QStringLiteral("d.M.yyyy"),   QStringLiteral("yyyy-MM-dd"), QStringLiteral("M/d/yyyy"),
-            QStringLiteral("M/d/yy")};
+    // The Serbian short dates with and without blanks after the dots (a
+    // counter's Windows may write either), ISO's, and the US ones.
+    return {QStringLiteral("d.M.yy."),    QStringLiteral("d.M.yyyy."),  QStringLiteral("d.M.yy"),
+            QStringLiteral("d.M.yyyy"),   QStringLiteral("d. M. yy."),  QStringLiteral("d. M. yyyy."),
+            QStringLiteral("yyyy-MM-dd"), QStringLiteral("M/d/yyyy"),   QStringLiteral("M/d/yy")};
 }
 
 std::optional<QDate> DatumReader::read(QStringView text) const

@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         DatumCase{"serbian_one_digit_day_and_month", "sr_RS", u"3.3.2025."_qs, QDate(2025, 3, 3)},
         DatumCase{"serbian_leading_zeros", "sr_RS", u"03.03.25."_qs, QDate(2025, 3, 3)},
         DatumCase{"serbian_without_last_dot", "sr_RS", u"15.12.2026"_qs, Dec15},
+        DatumCase{"serbian_with_blanks_from_another_machine", "C", u"15. 12. 2026."_qs, Dec15},
+        DatumCase{"serbian_with_blanks_two_digit_year", "C", u"15. 12. 26."_qs, Dec15},
         DatumCase{"iso", "sr_RS", u"2026-12-15"_qs, Dec15},
         DatumCase{"us_four_digit_year", "sr_RS", u"12/15/2026"_qs, Dec15},
         DatumCase{"us_two_digit_year", "sr_RS", u"12/15/26"_qs, Dec15},
