@@ -116,8 +116,36 @@ std::optional<QByteArrayView> entryAt(QByteArrayView bytes, qsizetype at, bool *
     return record;
 }
 
+// The bytes of a record's six lines from `at`, CR LF ended; none when the
+// bytes end before them.
+std::optional<QByteArrayView> sixLinesAt(QByteArrayView bytes, qsizetype at)
+{
+    qsizetype end = at;
+    for (int line = 0; line < 6; ++line) {
+        const qsizetype lineEnd = bytes.indexOf("\r\n", end);
+        if (lineEnd < 0)
+            return std::nullopt;
+        end = lineEnd + 2;
+    }
+    return bytes.sliced(at, end - at);
+}
+
+// An entry at `at` whose header is whole but whose length is wrong: the six
+// lines after the header, when its checksum holds them.
+std::optional<QByteArrayView> recordDespiteItsLength(QByteArrayView bytes, qsizetype at)
+{
+    if (bytes.size() - at < HeaderSize || headerTextMatch(bytes, at) != HeaderText
+        || bytes.sliced(at + HeaderText, 2) != "\r\n")
+        return std::nullopt;
+    const auto record = sixLinesAt(bytes, at + HeaderSize);
+    if (!record || crc32(*record) != quint32(hexValue(bytes.data() + at + 10)))
+        return std::nullopt;
+    return record;
+}
+
 // A last entry cut short by a crash: the start of a header, or a whole header
-// whose record the file does not hold to its end.
+// followed by less than a whole record. A crash cuts a record short; it does
+// not make a whole record's length wrong.
 bool isTornEntry(QByteArrayView tail)
 {
     if (headerTextMatch(tail, 0) < std::min(tail.size(), HeaderText))
@@ -125,7 +153,7 @@ bool isTornEntry(QByteArrayView tail)
     if (tail.size() <= HeaderText || (tail.size() == HeaderText + 1 && tail[HeaderText] == '\r'))
         return true;
     bool beyondEnd = false;
-    return !entryAt(tail, 0, &beyondEnd) && beyondEnd;
+    return !entryAt(tail, 0, &beyondEnd) && beyondEnd && !sixLinesAt(tail, HeaderSize);
 }
 
 // What could not be read in a stretch of damage: every header in it, at least one.
@@ -175,14 +203,20 @@ CheckedJournal checkJournalBytes(QByteArray journal)
         return checked;
     }
     // Damage is passed over to the next entry whose header and checksum hold.
+    // An entry whose length alone is wrong is damage too, but its record is
+    // read all the same when the checksum holds its six lines.
     qsizetype gathered = 0; // never beyond the entries read, which are behind
     int unread = 0;
+    int recovered = 0;
     qsizetype at = framed ? Magic.size() : 0;
     qsizetype wholeEnd = at;
     while (at < bytes.size()) {
-        if (const auto record = entryAt(bytes, at)) {
+        std::optional<QByteArrayView> record = entryAt(bytes, at);
+        const bool lengthWrong = !record && (record = recordDespiteItsLength(bytes, at));
+        if (record) {
             if (at > wholeEnd)
                 unread += damagedEntriesIn(bytes.sliced(wholeEnd, at - wholeEnd));
+            recovered += lengthWrong;
             std::memmove(records + gathered, record->data(), record->size());
             gathered += record->size();
             at = record->data() + record->size() - bytes.data();
@@ -202,6 +236,7 @@ CheckedJournal checkJournalBytes(QByteArray journal)
     checked.records = std::move(journal);
     checked.read.wholeLength = wholeEnd;
     checked.read.unreadEntries = unread;
+    checked.read.recoveredEntries = recovered;
     return checked;
 }
 

@@ -39,10 +39,12 @@ struct JournalRead
     qint64 wholeLength = 0;  // bytes of complete entries; a torn tail follows
     Zapisi::Slot records = 0;
     int unreadEntries = 0;   // damaged entries (or stretches of damage) that were passed over
+    int recoveredEntries = 0; // damaged entries whose record was read all the same: only the length was wrong
     bool previousFormat = false; // holds records in the earlier versions' format
 
+    bool damaged() const { return unreadEntries > 0 || recoveredEntries > 0; }
     // The journal must be written afresh before a record is appended to it.
-    bool needsRewrite() const { return unreadEntries > 0 || previousFormat; }
+    bool needsRewrite() const { return damaged() || previousFormat; }
 };
 // Appends the journal's whole, undamaged entries to the store, as part of a
 // load that has read the data file before: those before damage and after it.

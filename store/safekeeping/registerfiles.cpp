@@ -133,7 +133,7 @@ RegisterFiles::Loaded RegisterFiles::load(Zapisi &store, PlateList &plates)
     } else if (loaded.journal.needsRewrite()) {
         // The records read stay in a journal the next start reads whole; a
         // damaged one is kept first, under a name of its own, as it was.
-        if (loaded.journal.unreadEntries > 0) {
+        if (loaded.journal.damaged()) {
             const SaveResult kept = keepPreviousFile(m_place->journal, m_place->journal, BackupBy::LinkOrCopy);
             if (kept.ok())
                 loaded.unreadJournalKeptAs = kept.backupPath;

@@ -38,12 +38,16 @@ QString loadProblemsText(const QString &dataFile, const QString &journal, const 
         problems << QStringLiteral("Dnevnik %1 ne moze da se procita.\nRazlog: %2\n"
                                    "Sacuvan je kao %3; njegovi zapisi nisu ucitani.")
                         .arg(journal, loaded.journal.reason, loaded.unreadJournalKeptAs);
-    if (loaded.journal.unreadEntries > 0)
-        problems << QStringLiteral("Dnevnik %1 je ostecen. Broj zapisa iz njega koji ne mogu da se "
-                                   "procitaju: %2; ostali su ucitani.\nOsteceni dnevnik je sacuvan kao %3.")
-                        .arg(journal)
-                        .arg(loaded.journal.unreadEntries)
-                        .arg(loaded.unreadJournalKeptAs);
+    if (loaded.journal.damaged()) {
+        QString damage = QStringLiteral("Dnevnik %1 je ostecen.").arg(journal);
+        if (loaded.journal.unreadEntries > 0)
+            damage += QStringLiteral(" Broj zapisa iz njega koji ne mogu da se procitaju: %1; ostali su ucitani.")
+                          .arg(loaded.journal.unreadEntries);
+        if (loaded.journal.recoveredEntries > 0)
+            damage += QStringLiteral(" Broj zapisa sa pogresnom duzinom koji su ipak procitani i ucitani: %1.")
+                          .arg(loaded.journal.recoveredEntries);
+        problems << damage + QStringLiteral("\nOsteceni dnevnik je sacuvan kao %1.").arg(loaded.unreadJournalKeptAs);
+    }
     if (problems.isEmpty())
         return {};
     problems << QStringLiteral("Nastavite rad, ili izadjite: tada se nista ne menja.");

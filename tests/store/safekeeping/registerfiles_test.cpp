@@ -29,6 +29,7 @@ struct DamagedCase
     QByteArray journal;
     std::vector<Zapis> loaded;
     int unread; // entries told as not read; the journal is then kept as it was
+    int recovered = 0; // entries told as damaged whose record was read all the same, likewise
 };
 
 const Zapis E1 = card("BG1"), E2 = wash("BG1"), E3 = card("NS2"), E4 = wash("NS2");
@@ -56,6 +57,12 @@ QByteArray withChanged(QByteArray bytes, qsizetype at)
 {
     bytes[at] = char(bytes[at] ^ 0x20);
     return bytes;
+}
+
+// The entry with another length in its header, its record as it was.
+QByteArray withLength(const QByteArray &entry, quint32 length)
+{
+    return entry.first(1) + QByteArray::number(length, 16).rightJustified(8, '0') + entry.sliced(9);
 }
 
 // The header's hex digits as capitals, which the journal never writes.
@@ -93,8 +100,9 @@ TEST_P(DamagedJournal, LoadsEveryWholeEntryAroundTheDamageKeepsTheJournalAndTell
         const RegisterFiles::Loaded loaded = files.load(store, plates);
         EXPECT_EQ(recordsOf(store), expected);
         EXPECT_EQ(loaded.journal.unreadEntries, c.unread);
+        EXPECT_EQ(loaded.journal.recoveredEntries, c.recovered);
         EXPECT_EQ(loaded.journalStuck, u"");
-        if (c.unread > 0) {
+        if (c.unread > 0 || c.recovered > 0) {
             EXPECT_EQ(loaded.unreadJournalKeptAs, journal() + u".bak"_qs);
             EXPECT_EQ(readWholeFile(journal() + u".bak"_qs), c.journal) << "kept as it was";
         } else {
@@ -110,6 +118,7 @@ TEST_P(DamagedJournal, LoadsEveryWholeEntryAroundTheDamageKeepsTheJournalAndTell
         const RegisterFiles::Loaded loaded = files.load(store, plates);
         EXPECT_EQ(recordsOf(store), expected) << "at the next start";
         EXPECT_EQ(loaded.journal.unreadEntries, 0) << "told once";
+        EXPECT_EQ(loaded.journal.recoveredEntries, 0) << "told once";
         EXPECT_FALSE(loaded.journal.needsRewrite());
         store.append(E1);
         ASSERT_EQ(files.append(E1), u"");
@@ -118,7 +127,7 @@ TEST_P(DamagedJournal, LoadsEveryWholeEntryAroundTheDamageKeepsTheJournalAndTell
     }
     EXPECT_EQ(readWholeFile(dataFile()), dataFileBytes(expected));
     QStringList left{u"blistana.txt"_qs};
-    if (c.unread > 0)
+    if (c.unread > 0 || c.recovered > 0)
         left << u"blistana.txt.journal.bak"_qs;
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), left) << "the save keeps a damaged journal";
 }
@@ -142,6 +151,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {E1, E2}, 1},
         DamagedCase{"length_past_the_end_in_the_middle",
                     framed({entry(E1), entry(E2), "@ffffffff 826d39c0\r\n", entry(E3), entry(E4)}), {E1, E2, E3, E4}, 1},
+        // A length alone that is wrong leaves a whole record whose checksum
+        // holds: it is read, and the journal is damaged all the same. A crash
+        // cuts a record short; it does not make it whole with a wrong length.
+        DamagedCase{"length_past_the_end_in_the_last_entry",
+                    framed({entry(E1), entry(E2), entry(E3), withLength(entry(E4), 0x7fffffff)}), {E1, E2, E3, E4}, 0, 1},
+        DamagedCase{"length_short_in_the_last_entry", framed({entry(E1), entry(E2), entry(E3), withLength(entry(E4), 5)}),
+                    {E1, E2, E3, E4}, 0, 1},
+        DamagedCase{"length_wrong_in_the_middle", framed({entry(E1), withLength(entry(E2), 0x100), entry(E3), entry(E4)}),
+                    {E1, E2, E3, E4}, 0, 1},
+        DamagedCase{"length_and_a_byte_wrong_in_the_last_entry",
+                    framed({entry(E1), entry(E2), entry(E3), withChanged(withLength(entry(E4), 0x7fffffff), 25)}),
+                    {E1, E2, E3}, 1},
         DamagedCase{"lf_only_line_ends", QByteArray(Whole).replace("\r\n", "\n"), {}, 4},
         DamagedCase{"ten_megabyte_line",
                     framed({entry(E1), entry(E2), QByteArray(10 << 20, 'x') + "\r\n", entry(E3), entry(E4)}),
@@ -153,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A crash in the middle of the last append: it was never acknowledged.
         DamagedCase{"last_line_without_cr_lf", Whole.chopped(2), {E1, E2, E3}, 0},
         DamagedCase{"torn_header", Whole + entry(E1).left(7), {E1, E2, E3, E4}, 0},
+        DamagedCase{"torn_after_the_fifth_line", Whole + entry(E1).chopped(4), {E1, E2, E3, E4}, 0},
         // Left by an earlier version: read once, then kept as entries.
         DamagedCase{"previous_format", dataFileBytes({E1, E2, E3, E4}), {E1, E2, E3, E4}, 0},
         DamagedCase{"previous_format_torn", dataFileBytes({E1, E2}) + "NS2\r\nA\r\n", {E1, E2}, 0}),

@@ -192,6 +192,24 @@ INSTANTIATE_TEST_SUITE_P(Answers, UnreadableAtStart,
                                          UnreadableAtStartCase{"quit", toolkit::Messages::LoadFailedChoice::Quit, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A last entry whose length alone is wrong, its record whole: the record is
+// loaded, and the operator is told that the journal is damaged and where it
+// is kept.
+TEST_F(MainWindowTest, JournalEntryWithAWrongLengthIsToldAndItsRecordLoaded)
+{
+    writeDataFile(TwoCars);
+    const Zapis wash{u"BG1"_qs, u"A"_qs, u"Golf"_qs, u"Marko"_qs, u"Pranje"_qs, u"14.12.2026."_qs};
+    writeFile(dataFile() + u".journal"_qs, JournalMagic + journalEntry(wash).replace(1, 8, "7fffffff"));
+    start();
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString told = messages.shown.at(0);
+    EXPECT_TRUE(told.contains(u"Dnevnik %1.journal je ostecen."_qs.arg(dataFile()))) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"pogresnom duzinom koji su ipak procitani i ucitani: 1."_qs)) << told.toStdString();
+    EXPECT_FALSE(told.contains(u"ne mogu da se procitaju"_qs)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"sacuvan kao %1.journal.bak"_qs.arg(dataFile()))) << told.toStdString();
+    EXPECT_EQ(window->store().lastSlot(), 4u) << "the file's three, and the entry's record";
+}
+
 // A journal damaged in its middle: the entries on both sides of the damage
 // are loaded, the operator is told how many could not be read and where the
 // damaged journal is kept, and the save leaves that copy alone.
