@@ -2,10 +2,11 @@
 
 #include "store/disk/durable.h"
 #include "store/safekeeping/checksum.h"
+#include "store/safekeeping/fileidentity.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <algorithm>
@@ -287,10 +288,18 @@ QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot fi
     QByteArray bytes(Magic.data(), Magic.size());
     for (Zapisi::Slot slot = first; slot <= store.lastSlot(); ++slot)
         bytes += journalEntry(store.at(slot));
-    // Written beside and renamed over it, so that a crash leaves one journal or the other.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, bytes) || !file.commit())
+    // Written beside and renamed over it, so that a crash leaves one journal
+    // or the other; over another account's journal too, which this account
+    // may not write but may replace where the folder lets it.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || !writeAll(file, bytes) || !syncFile(file))
         return file.errorString();
+    if (QFileInfo::exists(path))
+        takeIdentityOf(file, path);
+    file.close();
+    if (const QString failed = renameReplacing(file.fileName(), path); !failed.isEmpty())
+        return failed;
+    file.setAutoRemove(false);
     syncFolderOf(path);
     return {};
 }

@@ -69,9 +69,11 @@ JournalRead loadCheckedJournal(RecordLoad &load, CheckedJournal journal);
 std::future<CheckedJournal> checkJournalAhead(const QString &path);
 
 // Replaces the journal, at once and whole, by one that holds the store's
-// records from `first` on: a journal of the earlier format or a damaged one
-// is written afresh with what was read from it. An empty text when it is on
-// disk, else the system's reason, and the journal is as it was.
+// records from `first` on: a journal of the earlier format, a damaged one, or
+// one that another account left and this one may not write is written afresh
+// with what was read from it, with the old one's mode and group. An empty
+// text when it is on disk, else the system's reason, and the journal is as it
+// was.
 QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first);
 
 // Appends records to a journal, each on disk before append() returns.

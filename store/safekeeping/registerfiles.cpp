@@ -29,6 +29,15 @@ SaveResult writePending(const Zapisi &store, const QString &path, const QString 
     return {};
 }
 
+// A journal that another account's run left in a folder both may write is
+// that account's file: this one writes it afresh as its own, or every record
+// of its run would be refused.
+bool mayNotAppendTo(const QString &journal)
+{
+    QFile file(journal);
+    return file.exists() && !file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
 } // namespace
 
 RegisterFiles::RegisterFiles(const QString &dataFile, const QString &recovery)
@@ -130,7 +139,7 @@ RegisterFiles::Loaded RegisterFiles::load(Zapisi &store, PlateList &plates)
             loaded.unreadJournalKeptAs = keptAs;
         else
             loaded.journalStuck = loaded.journal.reason;
-    } else if (loaded.journal.needsRewrite()) {
+    } else if (loaded.journal.needsRewrite() || mayNotAppendTo(m_place->journal)) {
         // The records read stay in a journal the next start reads whole; a
         // damaged one is kept first, under a name of its own, as it was.
         if (loaded.journal.damaged()) {

@@ -312,6 +312,38 @@ TEST_F(RegisterProcess, SecondAccountOnTheFileInAFolderThatRefusesNewFilesIsTurn
     EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 3));
 }
 
+// A folder that both accounts may write: the journal that one account's
+// killed run left is its own file, 0644; the other account takes it over
+// at start, so that its own records are kept too, and its save has both runs.
+TEST_F(RegisterProcess, JournalLeftByAnotherAccountIsTakenOverAndBothRunsAreSaved)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    requireSpareUids();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
+    const QString strangersHome = m_dir.filePath(u"home2"_qs);
+    ASSERT_TRUE(QDir().mkpath(strangersHome));
+    ASSERT_EQ(::chown(QFile::encodeName(strangersHome).constData(), Stranger, Stranger), 0);
+    {
+        Register killed(home(), dataFile(), 0, 3, Nobody);
+        ASSERT_TRUE(killed.waitUntilMade()) << killed.output().constData();
+        killed.signal(SIGKILL);
+        killed.waitForEnd();
+    }
+    ASSERT_EQ(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal), driverJournal(0, 3));
+
+    Register next(strangersHome, dataFile(), 10, 2, Stranger);
+    ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
+    next.signal(SIGTERM);
+    EXPECT_EQ(next.waitForEnd(), 0);
+    EXPECT_FALSE(next.output().contains("message:")) << next.output().constData();
+    EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 3) + driverBytes(10, 2));
+}
+
 // A file its user may not write is not replaced, although the folder would
 // let a new file take its name.
 TEST_F(RegisterProcess, DataFileItsUserMayNotWriteStaysAsItWasAndTheRunStaysInTheJournal)
