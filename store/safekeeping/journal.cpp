@@ -291,15 +291,20 @@ QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot fi
     // Written beside and renamed over it, so that a crash leaves one journal
     // or the other; over another account's journal too, which this account
     // may not write but may replace where the folder lets it.
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open() || !writeAll(file, bytes) || !syncFile(file))
-        return file.errorString();
-    if (QFileInfo::exists(path))
-        takeIdentityOf(file, path);
-    file.close();
-    if (const QString failed = renameReplacing(file.fileName(), path); !failed.isEmpty())
+    QString written;
+    {
+        QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+        if (!file.open() || !writeAll(file, bytes) || !syncFile(file))
+            return file.errorString();
+        if (QFileInfo::exists(path))
+            takeIdentityOf(file, path);
+        file.setAutoRemove(false);
+        written = file.fileName();
+    } // a temporary file's close() keeps its handle, and Windows renames no open file
+    if (const QString failed = renameReplacing(written, path); !failed.isEmpty()) {
+        QFile::remove(written);
         return failed;
-    file.setAutoRemove(false);
+    }
     syncFolderOf(path);
     return {};
 }
