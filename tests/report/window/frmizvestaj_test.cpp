@@ -1,6 +1,7 @@
 #include "report/window/frmizvestaj.h"
 
 #include "report/core/serbian/serbian.h"
+#include "report/window/barchart.h"
 #include "report/window/reportpdf.h"
 #include "report/window/reportqttexts.h"
 
@@ -11,12 +12,7 @@
 #include "tests/support/foldersnapshot.h"
 #include "tests/support/printers.h"
 
-#include <QBarSeries>
-#include <QBarSet>
 #include <QCalendarWidget>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -95,16 +91,6 @@ QString pdfText(const QString &path)
     return runTool(PDFTOTEXT, {u"-layout"_qs, path, u"-"_qs});
 }
 
-QList<qreal> bars(const QChart &chart)
-{
-    const auto *series = qobject_cast<QBarSeries *>(chart.series().value(0));
-    QList<qreal> values;
-    if (series && !series->barSets().isEmpty())
-        for (int i = 0; i < series->barSets()[0]->count(); ++i)
-            values.append(series->barSets()[0]->at(i));
-    return values;
-}
-
 class ReportWindow : public testing::Test
 {
 protected:
@@ -157,8 +143,8 @@ TEST_F(ReportWindow, ShowsThePeriodsCountsInItsTablesAndChart)
               (QStringList{u"BG001AA"_qs, u"Golf"_qs, u"A"_qs, u"4"_qs, u"05.12.2026."_qs}));
     EXPECT_EQ(cells(*window.table(u"Nepoznat datum"_qs)),
               (std::vector<QStringList>{{u"blistana.txt"_qs, u"BG002BB"_qs, u"31.11.2026."_qs}}));
-    EXPECT_EQ(bars(*window.chart()), (QList<qreal>{2, 1, 2, 0, 1}));
-    EXPECT_EQ(window.chart()->title(), u"Pranja po danu"_qs);
+    EXPECT_EQ(window.chart()->bars().washes, (QList<qreal>{2, 1, 2, 0, 1}));
+    EXPECT_EQ(window.chart()->bars().title, u"Pranja po danu"_qs);
 }
 
 class ReportPresets : public ReportWindow, public testing::WithParamInterface<PresetCase>
@@ -172,7 +158,7 @@ TEST_P(ReportPresets, SetTheDatesAndCountAgain)
     EXPECT_EQ(window.summary().from, GetParam().from);
     EXPECT_EQ(window.summary().to, GetParam().to);
     EXPECT_EQ(window.summary().washes, GetParam().washes);
-    EXPECT_EQ(bars(*window.chart()).size(), GetParam().bars);
+    EXPECT_EQ(window.chart()->bars().washes.size(), GetParam().bars);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,7 +234,7 @@ TEST_F(ReportWindow, TakesThePeriodsOfItsWidestDates)
     EXPECT_EQ(window.summary().washes, 7u);
     EXPECT_EQ(window.summary().perDay.size(), 5u);
     EXPECT_EQ(window.table(u"Po danu"_qs)->rowCount(), 5);
-    EXPECT_EQ(window.chart()->title(), u"Pranja po godini"_qs);
+    EXPECT_EQ(window.chart()->bars().title, u"Pranja po godini"_qs);
 }
 
 TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
@@ -353,10 +339,12 @@ std::vector<Zapis> everyDayOfDecember()
     return records;
 }
 
-QStringList chartLabels(const QChart &chart)
+QStringList chartLabels(const BarChart &chart)
 {
-    auto *axis = qobject_cast<QCategoryAxis *>(chart.axes(Qt::Horizontal).value(0));
-    return axis ? axis->categoriesLabels() : QStringList{u"<no category axis>"_qs};
+    QStringList labels;
+    for (const BarChartLayout::Label &label : chart.chartLayout().labels)
+        labels.append(label.text);
+    return labels;
 }
 
 TEST_F(ReportWindow, PrintsTheDayLabelsOfAMonthThinnedToThePage)
@@ -386,7 +374,7 @@ TEST_F(ReportWindow, PrintsTheDayLabelsWithoutAWindowOnScreen)
     frmIzvestaj window({{m_files.write(u"blistana.txt"_qs, everyDayOfDecember())}, &m_dialogs, [] { return Dec3; }});
     window.load();
     window.choosePeriod(Period::Kind::ThisMonth);
-    auto *chart = window.findChild<QChartView *>();
+    auto *chart = window.findChild<BarChart *>();
     ASSERT_TRUE(chart);
     const QString path = m_out.path(u"skripta.pdf"_qs);
     ASSERT_TRUE(writeReportPdf(path, window.summaryText(), *chart, {}));
@@ -418,6 +406,20 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"month_at_1600", {1600, 1200}, Period::Kind::ThisMonth, u"1.12."_qs, 31, 31},
                     LabelCase{"year_at_800", {800, 600}, Period::Kind::ThisYear, u"1.2026."_qs, 4, 12}),
     [](const testing::TestParamInfo<LabelCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ReportWindow, NamesTheBarsAgainWhenResized)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, everyDayOfDecember())});
+    window.choosePeriod(Period::Kind::ThisMonth);
+    window.resize(1600, 1200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chartLabels(*window.chart()).size(), 31);
+    window.resize(800, 600);
+    QCoreApplication::processEvents();
+    const QStringList narrow = chartLabels(*window.chart());
+    EXPECT_LE(narrow.size(), 16) << qPrintable(narrow.join(u' '));
+    EXPECT_EQ(narrow.value(0), u"1.12."_qs);
+}
 
 TEST_F(ReportWindow, CutsALongTextShortAndShowsItWholeOnHover)
 {

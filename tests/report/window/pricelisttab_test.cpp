@@ -1,3 +1,4 @@
+#include "report/window/barchart.h"
 #include "report/window/frmizvestaj.h"
 #include "report/window/pricelisttab.h"
 
@@ -7,9 +8,6 @@
 #include "tests/report/support/tables.h"
 #include "tests/support/printers.h"
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -82,11 +80,11 @@ TEST_F(PricedReport, ShowsRevenueAndSharesBesideTheCounts)
     EXPECT_EQ(cells(*window.table(u"Bez cene"_qs)), (std::vector<QStringList>{{u"Usisavanje"_qs, u"1"_qs}}));
 
     window.showRevenueChart(true);
-    const auto *series = qobject_cast<QBarSeries *>(window.chart()->series().value(0));
-    ASSERT_TRUE(series);
-    EXPECT_EQ(series->barSets()[0]->at(2), 2401.0);
-    EXPECT_EQ(series->barSets()[0]->at(4), 1200.5);
-    EXPECT_TRUE(window.chart()->title().startsWith(u"Prihod po danu"_qs));
+    const QList<qreal> revenue = window.chart()->bars().washes;
+    ASSERT_EQ(revenue.size(), 5);
+    EXPECT_EQ(revenue[2], 2401.0);
+    EXPECT_EQ(revenue[4], 1200.5);
+    EXPECT_TRUE(window.chart()->bars().title.startsWith(u"Prihod po danu"_qs));
 }
 
 TEST_F(PricedReport, PutsTheRevenueInThePdf)
