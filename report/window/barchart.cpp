@@ -104,7 +104,8 @@ void BarChart::setBars(ChartBars bars)
 QFont BarChart::pixelFont() const
 {
     QFont font = this->font();
-    font.setPixelSize(QFontInfo(font).pixelSize());
+    if (const int pixels = QFontInfo(font).pixelSize(); pixels > 0)
+        font.setPixelSize(pixels);
     return font;
 }
 

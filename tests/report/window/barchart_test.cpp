@@ -2,6 +2,7 @@
 
 #include "tests/support/printers.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ struct LabelFitCase
     const char *name;
     ChartBars::Unit unit;
     int bars;
-    int width;
-    int fewest; // labels, whatever the font
+    qreal rooms; // the chart's width, in the widest label and a gap of two digits
+    int fewest;
 };
 
 namespace {
@@ -101,7 +102,10 @@ class BarChartLabels : public testing::TestWithParam<LabelFitCase>
 
 TEST_P(BarChartLabels, FitSideBySideUnderTheirBarsFromTheFirst)
 {
-    const QRectF area(0, 0, GetParam().width, 320);
+    const QFontMetricsF metrics{QFont()};
+    const qreal room = metrics.horizontalAdvance(GetParam().unit == ChartBars::Unit::Month ? u"12.2026."_qs : u"31.12."_qs)
+                       + 2 * metrics.horizontalAdvance(u'0');
+    const QRectF area(0, 0, GetParam().rooms * room, 320);
     QList<qreal> values(GetParam().bars, 1);
     const BarChartLayout layout = layOutBarChart(barsOf(values, GetParam().unit), area, QFont());
     ASSERT_FALSE(layout.labels.isEmpty());
@@ -122,25 +126,26 @@ TEST_P(BarChartLabels, FitSideBySideUnderTheirBarsFromTheFirst)
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, BarChartLabels,
-    testing::Values(LabelFitCase{"a_week_wide", ChartBars::Unit::Day, 7, 640, 7},
-                    LabelFitCase{"a_month_on_the_page", ChartBars::Unit::Day, 31, 640, 5},
-                    LabelFitCase{"a_month_narrow", ChartBars::Unit::Day, 31, 300, 3},
-                    LabelFitCase{"a_month_wide", ChartBars::Unit::Day, 31, 1600, 31},
-                    LabelFitCase{"months_of_six_years", ChartBars::Unit::Month, 72, 640, 4},
-                    LabelFitCase{"one_bar_too_narrow_for_its_label", ChartBars::Unit::Day, 1, 60, 1}),
+    testing::Values(LabelFitCase{"a_week_wide", ChartBars::Unit::Day, 7, 12, 7},
+                    LabelFitCase{"a_month_in_nine", ChartBars::Unit::Day, 31, 9, 5},
+                    LabelFitCase{"a_month_narrow", ChartBars::Unit::Day, 31, 5, 3},
+                    LabelFitCase{"a_month_wide", ChartBars::Unit::Day, 31, 36, 31},
+                    LabelFitCase{"months_of_six_years", ChartBars::Unit::Month, 72, 10, 4},
+                    LabelFitCase{"one_bar_too_narrow_for_its_label", ChartBars::Unit::Day, 1, 1, 1}),
     [](const testing::TestParamInfo<LabelFitCase> &info) { return std::string(info.param.name); });
 
 TEST(BarChartWidget, LabelsAsManyBarsAsItsWidthNowHolds)
 {
     BarChart chart;
     chart.setBars(barsOf(QList<qreal>(31, 1)));
-    chart.resize(1600, 300);
+    // Wide enough for a label a day in any font, and too narrow for one.
+    chart.resize(2800, 300);
     EXPECT_EQ(chart.chartLayout().labels.size(), 31);
     chart.resize(400, 300);
     const qsizetype narrow = chart.chartLayout().labels.size();
     EXPECT_LT(narrow, 31);
     EXPECT_GE(narrow, 2);
-    chart.resize(1600, 300);
+    chart.resize(2800, 300);
     EXPECT_EQ(chart.chartLayout().labels.size(), 31);
 }
 

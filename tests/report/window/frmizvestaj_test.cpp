@@ -10,7 +10,10 @@
 #include "tests/report/support/fakedialogs.h"
 #include "tests/report/support/tables.h"
 #include "tests/support/foldersnapshot.h"
+#include "tests/support/hosttool.h"
+#include "tests/support/links.h"
 #include "tests/support/printers.h"
+#include "tests/support/wine.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -20,7 +23,6 @@
 #include <QFileSystemModel>
 #include <QDir>
 #include <QHeaderView>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -71,24 +73,16 @@ struct RefusedSaveCase
 namespace {
 
 
-QString runTool(const char *tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QString::fromLatin1(tool), arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 int pdfPages(const QString &path)
 {
-    const QString info = runTool(PDFINFO, {path});
+    const QString info = QString::fromUtf8(hostToolOutput(QStringLiteral(PDFINFO), {hostPath(path)}));
     const qsizetype at = info.indexOf(u"Pages:"_qs);
     return at < 0 ? 0 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
 }
 
 QString pdfText(const QString &path)
 {
-    return runTool(PDFTOTEXT, {u"-layout"_qs, path, u"-"_qs});
+    return QString::fromUtf8(hostToolOutput(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, hostPath(path), u"-"_qs}));
 }
 
 class ReportWindow : public testing::Test
@@ -241,7 +235,7 @@ TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
 {
     frmIzvestaj &window = open({m_files.path(u"blistana.txt"_qs)});
     ASSERT_EQ(m_dialogs.problems.size(), 1);
-    EXPECT_TRUE(m_dialogs.problems[0].startsWith(u"Fajl %1 ne postoji."_qs.arg(m_files.path(u"blistana.txt"_qs))))
+    EXPECT_TRUE(m_dialogs.problems[0].startsWith(u"Fajl %1 ne postoji."_qs.arg(QDir::toNativeSeparators(m_files.path(u"blistana.txt"_qs)))))
         << qPrintable(m_dialogs.problems[0]);
     EXPECT_EQ(window.table(u"Po danu"_qs)->rowCount(), 0);
     EXPECT_FALSE(window.button(u"Sacuvaj PDF"_qs)->isEnabled());
@@ -257,8 +251,8 @@ TEST_F(ReportWindow, AddsACounterAndShowsEachFilesShare)
 
     EXPECT_EQ(window.summary().washes, 8u);
     EXPECT_EQ(cells(*window.table(u"Po fajlu"_qs)),
-              (std::vector<QStringList>{{m_files.path(u"kasa1.txt"_qs), u"6"_qs, u"75,0 %"_qs},
-                                        {m_files.path(u"kasa2.txt"_qs), u"2"_qs, u"25,0 %"_qs}}));
+              (std::vector<QStringList>{{QDir::toNativeSeparators(m_files.path(u"kasa1.txt"_qs)), u"6"_qs, u"75,0 %"_qs},
+                                        {QDir::toNativeSeparators(m_files.path(u"kasa2.txt"_qs)), u"2"_qs, u"25,0 %"_qs}}));
 }
 
 TEST_F(ReportWindow, SavesThePeriodsWashesAsCsv)
@@ -285,6 +279,8 @@ TEST_F(ReportWindow, SaysWhenTheCsvCannotBeSaved)
 
 TEST_F(ReportWindow, SavesAPdfWithThePeriodTheTablesAndTheChart)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
     window.chooseRange(Dec1, Dec5);
     const QString saved = save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs);
@@ -300,6 +296,8 @@ TEST_F(ReportWindow, SavesAPdfWithThePeriodTheTablesAndTheChart)
 
 TEST_F(ReportWindow, ContinuesLongTablesOnMorePages)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     std::vector<Zapis> records{Golf};
     for (int worker = 1; worker <= 300; ++worker)
         records.push_back(wash(Golf, QByteArray("Radnik" + QByteArray::number(worker)).constData(), "Pranje", "1.12.2026."));
@@ -349,6 +347,8 @@ QStringList chartLabels(const BarChart &chart)
 
 TEST_F(ReportWindow, PrintsTheDayLabelsOfAMonthThinnedToThePage)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, everyDayOfDecember())});
     window.choosePeriod(Period::Kind::ThisMonth);
     const QString text = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs));
@@ -371,6 +371,8 @@ TEST_F(ReportWindow, PrintsTheDayLabelsOfAMonthThinnedToThePage)
 // for the page all the same.
 TEST_F(ReportWindow, PrintsTheDayLabelsWithoutAWindowOnScreen)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     frmIzvestaj window({{m_files.write(u"blistana.txt"_qs, everyDayOfDecember())}, &m_dialogs, [] { return Dec3; }});
     window.load();
     window.choosePeriod(Period::Kind::ThisMonth);
@@ -389,6 +391,8 @@ class ChartLabelsAt : public ReportWindow, public testing::WithParamInterface<La
 
 TEST_P(ChartLabelsAt, NameAsManyBarsAsFitAndNoneCutShort)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, everyDayOfDecember())});
     window.resize(GetParam().size);
     window.choosePeriod(GetParam().period);
@@ -411,7 +415,7 @@ TEST_F(ReportWindow, NamesTheBarsAgainWhenResized)
 {
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, everyDayOfDecember())});
     window.choosePeriod(Period::Kind::ThisMonth);
-    window.resize(1600, 1200);
+    window.resize(2800, 1200);
     QCoreApplication::processEvents();
     EXPECT_EQ(chartLabels(*window.chart()).size(), 31);
     window.resize(800, 600);
@@ -476,7 +480,10 @@ TEST_F(ReportWindow, SaysAFileAddedAgainIsAlreadyThereAndCountsItOnce)
 {
     const QString path = m_files.write(u"blistana.txt"_qs, EarlyDecember);
     ASSERT_TRUE(QDir(m_files.folder()).mkdir(u"a"_qs));
-    ASSERT_TRUE(QFile::link(path, m_files.path(u"link.txt"_qs)));
+    if (!symbolicLink(path, m_files.path(u"link.txt"_qs))) {
+        ASSERT_TRUE(underWine());
+        GTEST_SKIP() << WineMakesNoSymbolicLinks;
+    }
     frmIzvestaj &window = open({path});
     window.chooseRange(Dec1, Dec5);
     m_dialogs.filesToAdd = {m_files.path(u"a/../blistana.txt"_qs), m_files.path(u"link.txt"_qs)};
@@ -503,7 +510,7 @@ TEST_P(RefusedSave, SaysWhyAndWritesNothing)
     QTest::mouseClick(window.button(QString::fromLatin1(GetParam().button)), Qt::LeftButton);
 
     ASSERT_EQ(m_dialogs.problems.size(), 1);
-    EXPECT_TRUE(m_dialogs.problems[0].contains(u" nije upisan: to je "_qs + QString(GetParam().what).replace(u"{file}"_qs, path)))
+    EXPECT_TRUE(m_dialogs.problems[0].contains(u" nije upisan: to je "_qs + QString(GetParam().what).replace(u"{file}"_qs, QDir::toNativeSeparators(path))))
         << qPrintable(m_dialogs.problems[0]);
     EXPECT_EQ(snapshot(m_files.folder()), before);
 }
