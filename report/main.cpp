@@ -32,7 +32,10 @@ ReportWindowEntryFunction windowEntry()
 {
 #ifdef Q_OS_WIN
     const HMODULE module = LoadLibraryA(REPORT_WINDOW_MODULE ".dll");
-    return module ? reinterpret_cast<ReportWindowEntryFunction>(GetProcAddress(module, REPORT_WINDOW_ENTRY)) : nullptr;
+    // Through void *: GetProcAddress gives every function one type.
+    return module ? reinterpret_cast<ReportWindowEntryFunction>(
+                        reinterpret_cast<void *>(GetProcAddress(module, REPORT_WINDOW_ENTRY)))
+                  : nullptr;
 #else
     std::string folder(PATH_MAX, '\0');
     const ssize_t size = ::readlink("/proc/self/exe", folder.data(), folder.size());
@@ -46,6 +49,18 @@ ReportWindowEntryFunction windowEntry()
     }
     std::fprintf(stderr, "blistana-izvestaj: %s\n", why);
     return nullptr;
+#endif
+}
+
+// Started from the Start menu, the program gets a console of its own, which
+// would stay empty behind the window: the window lets it go. Started from a
+// console, it shares that one and keeps it.
+void leaveOwnConsole()
+{
+#ifdef Q_OS_WIN
+    DWORD processes[2];
+    if (GetConsoleProcessList(processes, 2) == 1)
+        FreeConsole();
 #endif
 }
 
@@ -69,5 +84,7 @@ int main(int argc, char *argv[])
         std::fputs("blistana-izvestaj: nedostaje deo programa za prozor i PDF (" REPORT_WINDOW_MODULE ")\n", stderr);
         return NotRead;
     }
+    if (!commandLine)
+        leaveOwnConsole();
     return entry(argc, argv, commandLine);
 }

@@ -1,6 +1,6 @@
-// The report's window and its PDF, which need Qt Widgets, Charts and Print
-// Support: a module that blistana-izvestaj loads only when it is asked for
-// one of them, so that a CSV of the command line does not load them.
+// The report's window and its PDF, which need Qt Widgets and Gui: a module
+// that blistana-izvestaj loads only when it is asked for one of them, so
+// that a CSV of the command line does not load them.
 #include "report/core/commandline.h"
 #include "report/window/commandlinepdf.h"
 #include "report/window/frmizvestaj.h"

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 source scripts/install-missing.sh
 
-install_missing cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev \
+install_missing cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-tools-dev \
     qt6-l10n-tools libxcb1-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3 python3-fusepy poppler-utils \
     dpkg-dev file \
     desktop-file-utils appstream

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/windows.sh
-# Builds the register, its tools and their tests for 64-bit Windows into
-# build-windows/, with Debian's MinGW-w64; runs the tests under Wine; makes
-# the installer build-windows/blistana-setup.exe and tries it under Wine.
+# Builds the register, the report, the tools and their tests for 64-bit
+# Windows into build-windows/, with Debian's MinGW-w64; runs the tests under
+# Wine; makes the installer build-windows/blistana-setup.exe and tries it
+# under Wine.
 # The Qt for Windows is taken from BLISTANA_QT_WINDOWS, or from the cache
 # (~/.cache/blistana/qt-windows-6.4.2), which the first run fills by
 # building Qt from Debian's source (most of an hour).
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 source scripts/install-missing.sh
 
 install_missing cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 nsis qt6-base-dev qt6-base-dev-tools \
-    qt6-tools-dev qt6-l10n-tools googletest locales dpkg-dev xvfb xdotool
+    qt6-tools-dev qt6-l10n-tools googletest locales dpkg-dev xvfb xdotool poppler-utils
 
 build="$PWD/build-windows"
 qt="${BLISTANA_QT_WINDOWS:-$HOME/.cache/blistana/qt-windows-6.4.2}"
@@ -50,7 +51,7 @@ if [ ! -f "$build/build.ninja" ]; then
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw64-posix.cmake" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-run" \
-        -DBLISTANA_GTEST_SOURCE=/usr/src/googletest -DBLISTANA_BENCHMARKS=OFF -DBLISTANA_REPORT=OFF
+        -DBLISTANA_GTEST_SOURCE=/usr/src/googletest -DBLISTANA_BENCHMARKS=OFF
 fi
 cmake --build "$build" --parallel 2
 # Windows' own window system, which the end-of-session test needs, shows on

@@ -1,6 +1,7 @@
 ; The register's installer for 64-bit Windows, itself a 64-bit program: the programs and what they
-; need into Program Files\Blistana, the Start menu entry "Auto Blistana", and
-; an uninstaller. /S installs and uninstalls without a question.
+; need into Program Files\Blistana, the Start menu entries "Auto Blistana" and
+; "Blistana - izvestaj" (the owner's report), and an uninstaller. /S installs
+; and uninstalls without a question.
 ; makensis -DVERSION=... -DINSTALLED=<install tree> -DFILES=<files.nsh> -DICON=... -DOUTFILE=...
 ; FILES lists the install tree's files and folders (FILE and FOLDER lines), so
 ; that the uninstaller removes those and nothing else: the data file
@@ -38,6 +39,7 @@ Section
     WriteUninstaller "$INSTDIR\uninstall.exe"
     SetShellVarContext all
     CreateShortcut "$SMPROGRAMS\Auto Blistana.lnk" "$INSTDIR\blistana.exe" "" "$INSTDIR\blistana.exe" 0
+    CreateShortcut "$SMPROGRAMS\Blistana - izvestaj.lnk" "$INSTDIR\blistana-izvestaj.exe" "" "$INSTDIR\blistana-izvestaj.exe" 0
     WriteRegStr HKLM "${KEY}" "DisplayName" "Auto Blistana"
     WriteRegStr HKLM "${KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${KEY}" "Publisher" "Blistana"
@@ -60,6 +62,7 @@ SectionEnd
 Section "Uninstall"
     SetShellVarContext all
     Delete "$SMPROGRAMS\Auto Blistana.lnk"
+    Delete "$SMPROGRAMS\Blistana - izvestaj.lnk"
     !include "${FILES}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

@@ -24,9 +24,8 @@ QString writeCommandLinePdf(const QString &path, std::unique_ptr<WashIndex> inde
     options.priceList = priceList;
     frmIzvestaj window(options);
     window.loadPriceList(); // read already by the command line, which stops on a bad one
-    // Laid out at its own size, as on screen, so the chart is drawn as there.
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.show();
+    // Never shown: the PDF lays its chart out for the page whatever the
+    // window's size, and a script's run makes no window of the system's.
     window.showWashes(std::move(index));
     window.chooseRange(from, to);
     return window.writePdf(path) ? QString() : QStringLiteral("fajl ne moze da se napravi ili upise");

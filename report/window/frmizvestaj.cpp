@@ -2,20 +2,15 @@
 
 #include "report/core/input/reportfiles.h"
 #include "report/core/input/samefile.h"
-#include "report/core/output/chartlabels.h"
 #include "report/core/output/outputguard.h"
 #include "report/core/output/revenueview.h"
 #include "report/core/output/washcsv.h"
 #include "report/core/serbian/serbian.h"
+#include "report/window/barchart.h"
 #include "report/window/pricelisttab.h"
 #include "report/window/reportdialogs.h"
 #include "report/window/reportpdf.h"
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -29,10 +24,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
@@ -65,17 +57,6 @@ public:
 private:
     QVariant m_value;
 };
-
-// Washes are whole: a tick every 1, 2 or 5 times a power of ten, at most
-// eight of them up to `most`.
-qreal tickStep(qreal most)
-{
-    for (qreal power = 1;; power *= 10)
-        for (const qreal step : {power, 2 * power, 5 * power})
-            if (most / step <= 8)
-                return step;
-}
-
 } // namespace
 
 frmIzvestaj::frmIzvestaj(Options options)
@@ -86,7 +67,7 @@ frmIzvestaj::frmIzvestaj(Options options)
     , m_to(new QDateEdit)
     , m_summaryLabel(new QLabel)
     , m_filesLabel(new QLabel)
-    , m_chartView(new QChartView)
+    , m_chart(new BarChart)
     , m_tabs(new QTabWidget)
     , m_chartKind(new QComboBox)
 {
@@ -98,14 +79,11 @@ frmIzvestaj::frmIzvestaj(Options options)
 
     m_summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_filesLabel->setWordWrap(true);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMinimumHeight(220);
-    m_chartView->installEventFilter(this);
-    m_chartView->chart()->legend()->hide();
+    m_chart->setMinimumHeight(220);
     addTableTabs();
 
     auto *splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(m_chartView);
+    splitter->addWidget(m_chart);
     splitter->addWidget(m_tabs);
     splitter->setSizes({260, 360});
 
@@ -292,7 +270,7 @@ void frmIzvestaj::showPeriod()
     for (const ReportTable &data : shownTables())
         fillTable(*table(data.title), haveData ? data : ReportTable{data.title, data.headers, {}});
     const bool revenueChart = pricing() && m_chartKind->currentIndex() == 1;
-    fillChart(!haveData ? ChartBars{} : revenueChart ? revenueBars(m_summary, m_revenue) : chartBars(m_summary));
+    m_chart->setBars(!haveData ? ChartBars{} : revenueChart ? revenueBars(m_summary, m_revenue) : chartBars(m_summary));
     button(QStringLiteral("Sacuvaj PDF"))->setEnabled(haveData);
     button(QStringLiteral("Sacuvaj CSV"))->setEnabled(haveData);
 }
@@ -330,79 +308,14 @@ void frmIzvestaj::fillTable(QTableWidget &table, const ReportTable &data)
     table.resizeColumnsToContents();
 }
 
-void frmIzvestaj::fillChart(const ChartBars &bars)
-{
-    m_bars = bars;
-    auto *chart = new QChart;
-    chart->setLocale(serbianLocale()); // counts as 2.500, as in the tables
-    chart->setLocalizeNumbers(true);
-    chart->legend()->hide();
-    chart->setTitle(bars.title);
-    auto *set = new QBarSet(QStringLiteral("Pranja"));
-    set->append(bars.washes);
-    auto *series = new QBarSeries;
-    series->append(set);
-    chart->addSeries(series);
-    // Bars stand at 0, 1, 2...; only some of them are named, as many as fit.
-    auto *days = new QCategoryAxis;
-    days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    days->setGridLineVisible(false);
-    days->setRange(-0.5, std::max<qreal>(0.5, qreal(bars.labels.size()) - 0.5));
-    chart->addAxis(days, Qt::AlignBottom);
-    series->attachAxis(days);
-    auto *washes = new QValueAxis;
-    qreal most = 1;
-    for (const qreal value : bars.washes)
-        most = std::max(most, value);
-    const qreal step = tickStep(most);
-    washes->setLabelFormat(QStringLiteral("%.0f"));
-    washes->setRange(0, std::ceil(most / step) * step);
-    washes->setTickType(QValueAxis::TicksDynamic);
-    washes->setTickAnchor(0);
-    washes->setTickInterval(step);
-    chart->addAxis(washes, Qt::AlignLeft);
-    series->attachAxis(washes);
-    QChart *previous = m_chartView->chart();
-    m_chartView->setChart(chart);
-    delete previous;
-    labelBars();
-}
-
-void frmIzvestaj::labelBars()
-{
-    auto *axis = qobject_cast<QCategoryAxis *>(chart()->axes(Qt::Horizontal).value(0));
-    if (!axis)
-        return;
-    for (const QString &label : axis->categoriesLabels())
-        axis->remove(label);
-    const QFontMetrics metrics(axis->labelsFont());
-    int widest = 0;
-    for (const QString &label : std::as_const(m_bars.labels))
-        widest = std::max(widest, metrics.horizontalAdvance(label));
-    // The plot is the view less the value axis and the margins; a label
-    // wants its width and a gap of two letters.
-    const int plot = m_chartView->width() - 6 * metrics.horizontalAdvance(u'0') - 40;
-    const int fit = plot / std::max(1, widest + 2 * metrics.horizontalAdvance(u'0'));
-    const int every = labelStep(m_bars.unit, m_bars.labels.size(), fit);
-    for (qsizetype bar = 0; bar < m_bars.labels.size(); bar += every)
-        axis->append(m_bars.labels[bar], qreal(bar));
-}
-
-bool frmIzvestaj::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_chartView && event->type() == QEvent::Resize)
-        labelBars();
-    return QWidget::eventFilter(watched, event);
-}
-
 QTableWidget *frmIzvestaj::table(const QString &title) const
 {
     return m_tabs->findChild<QTableWidget *>(title);
 }
 
-QChart *frmIzvestaj::chart() const
+const BarChart *frmIzvestaj::chart() const
 {
-    return m_chartView->chart();
+    return m_chart;
 }
 
 QPushButton *frmIzvestaj::button(const QString &text) const
@@ -462,5 +375,5 @@ void frmIzvestaj::savePdf()
 
 bool frmIzvestaj::writePdf(const QString &path)
 {
-    return writeReportPdf(path, summaryText(), *m_chartView, shownTables());
+    return writeReportPdf(path, summaryText(), *m_chart, shownTables());
 }

@@ -9,8 +9,6 @@
 #include <functional>
 #include <memory>
 
-class QChart;
-class QChartView;
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
@@ -18,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class BarChart;
 class PriceListTab;
 class ReportDialogs;
 
@@ -57,7 +56,7 @@ public:
     void showRevenueChart(bool revenue);
     QStringList summaryText() const;
     QTableWidget *table(const QString &title) const;
-    QChart *chart() const;
+    const BarChart *chart() const;
     QPushButton *button(const QString &text) const;
 
     // What "Sacuvaj PDF" writes, written whole or not at all.
@@ -80,16 +79,12 @@ private:
     bool pricing() const { return !m_priceList.prices.empty(); }
     std::vector<ReportTable> shownTables() const;
     void fillTable(QTableWidget &table, const ReportTable &data);
-    void fillChart(const ChartBars &bars);
-    void labelBars(); // as many as fit the chart's width
-    bool eventFilter(QObject *watched, QEvent *event) override;
     QString suggestedName(const QString &suffix) const;
 
     Options m_options;
     QStringList m_read; // files in the report
     std::unique_ptr<WashIndex> m_index;
     Summary m_summary;
-    ChartBars m_bars; // on the chart
     PriceList m_priceList;
     Revenue m_revenue;
 
@@ -98,7 +93,7 @@ private:
     QDateEdit *m_to;
     QLabel *m_summaryLabel;
     QLabel *m_filesLabel;
-    QChartView *m_chartView;
+    BarChart *m_chart;
     QTabWidget *m_tabs;
     QComboBox *m_chartKind;
     PriceListTab *m_priceTab = nullptr;

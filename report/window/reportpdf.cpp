@@ -1,10 +1,11 @@
 #include "report/window/reportpdf.h"
 
+#include "report/window/barchart.h"
+
 #include <QDate>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QWidget>
 
 namespace {
 
@@ -95,7 +96,7 @@ void drawTable(QPainter &painter, Pages &pages, const ReportTable &table)
 
 } // namespace
 
-bool writeReportPdf(const QString &path, const QStringList &summary, QWidget &chart,
+bool writeReportPdf(const QString &path, const QStringList &summary, const BarChart &chart,
                     const std::vector<ReportTable> &tables)
 {
     QSaveFile file(path); // whole or not at all
@@ -125,18 +126,15 @@ bool writeReportPdf(const QString &path, const QStringList &summary, QWidget &ch
     for (const QString &line : summary)
         painter.drawText(pages.take(pages.lineHeight()), Qt::AlignLeft | Qt::AlignVCenter, line);
 
-    // The chart, drawn by its own widget, scaled to the page's width.
+    // The chart as its widget paints it, scaled to the page's width.
     pages.skip(pages.lineHeight());
-    // Drawn at a size whose texts come out at about the tables' size.
+    // Laid out at a size whose texts come out at about the tables' size.
     const QSize size(640, 320);
     const QRect chartArea = pages.take(pages.width() * size.height() / size.width());
     painter.save();
     painter.translate(chartArea.topLeft());
     painter.scale(qreal(chartArea.width()) / size.width(), qreal(chartArea.height()) / size.height());
-    const QSize shown = chart.size();
-    chart.resize(size);
-    chart.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    chart.resize(shown);
+    chart.paint(painter, QRect(QPoint(), size));
     painter.restore();
 
     for (const ReportTable &table : tables)

@@ -28,7 +28,7 @@ description="$(field Description)"
     || fail "Description lacks a short or a long part: '$description'"
 # Dependencies found by dpkg-shlibdeps in the programs, with versions.
 depends="$(field Depends)"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $library ("* ]] || fail "Depends lacks a versioned $library: '$depends'"
 done
 

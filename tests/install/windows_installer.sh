@@ -5,22 +5,27 @@
 # with a data file of one card, makes a new card and its first wash by mouse
 # and keyboard, clicks "Izlaz" and checks that c:\blistana.txt holds the
 # card it had and the two new records (Windows-1250, CR LF, the wash dated
-# today); starts it again and ends it at once, which must give the file back
-# byte for byte; then uninstalls silently, which must leave the data file.
+# today); runs the installed report on that file, which must write a CSV with
+# the wash and a PDF of the day; starts the register again and ends it at
+# once, which must give the file back byte for byte; then uninstalls
+# silently, which must leave the data file.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 wine_run="$build/wine-run"
 prefix="$build/wine"
 installed="$prefix/drive_c/Program Files/Blistana"
-start_menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Auto Blistana.lnk"
+start_menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 data_file="$prefix/drive_c/blistana.txt"
 work="$(mktemp -d)"
 xvfb_pid=""
 register_pid=""
+# The data file is this test's own: left in the prefix, it would keep the
+# next run's tests off c:\blistana.txt (they never touch one that is there).
 cleanup() {
     if [ -n "$register_pid" ]; then kill "$register_pid" 2>/dev/null || true; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
+    rm -f "$data_file"
 }
 trap cleanup EXIT
 failed=0
@@ -31,11 +36,13 @@ wait_for_wine() { WINEPREFIX="$prefix" wineserver -w; }
 
 "$wine_run" "$build/blistana-setup.exe" /S
 wait_for_wine
-for file in blistana.exe blistana-check.exe Qt6Core.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-    libstdc++-6.dll uninstall.exe; do
+for file in blistana.exe blistana-check.exe blistana-izvestaj.exe blistana-izvestaj-prozor.dll Qt6Core.dll \
+    platforms/qwindows.dll styles/qwindowsvistastyle.dll libstdc++-6.dll uninstall.exe; do
     [ -f "$installed/$file" ] || fail "the installer did not put $file in Program Files\\Blistana"
 done
-[ -f "$start_menu" ] || fail "no Start menu entry \"Auto Blistana\""
+for entry in "Auto Blistana" "Blistana - izvestaj"; do
+    [ -f "$start_menu/$entry.lnk" ] || fail "no Start menu entry \"$entry\""
+done
 
 # One card: plate "NS001Š", group "A", model "Golf", in Windows-1250 with CR LF.
 printf 'NS001\x8a\r\nA\r\nGolf\r\n\r\n\r\n\r\n' >"$data_file"
@@ -117,12 +124,35 @@ case "$date_line" in
     *) fail "first start: the wash is not dated today: ${date_line@Q}" ;;
 esac
 cp "$data_file" "$work/expected.txt"
+
+# The installed report, from a script, on the register's own file (given no
+# file, it reads c:\blistana.txt): today's washes as CSV and the day's report
+# as PDF, into a folder of the test's own.
+today="$(date +%F)"
+work_windows="Z:${work//\//\\}"
+status=0
+DISPLAY="$display" "$wine_run" "$installed/blistana-izvestaj.exe" --od "$today" --do "$today" \
+    --csv "$work_windows\\izvestaj.csv" --pdf "$work_windows\\izvestaj.pdf" >"$work/report.out" 2>&1 || status=$?
+[ "$status" = 0 ] || fail "the report ended with $status: $(cat "$work/report.out")"
+grep -q "^$today;KG77;A;Golf;Pera;Komplet"$'\r'"\$" "$work/izvestaj.csv" 2>/dev/null \
+    || fail "the report's CSV does not hold the wash: $(cat "$work/izvestaj.csv" 2>&1)"
+[ "$(head -c 5 "$work/izvestaj.pdf" 2>/dev/null)" = "%PDF-" ] || fail "the report wrote no PDF"
+pdf_size="$(stat -c %s "$work/izvestaj.pdf" 2>/dev/null || echo 0)"
+[ "$pdf_size" -gt 10000 ] || fail "the report's PDF is $pdf_size bytes"
+pdf_text="$(pdftotext -layout "$work/izvestaj.pdf" - 2>&1 | tr -s ' ')"
+for words in "Pranja: 1 " "KG77 Golf A 1" "Pranja po danu"; do
+    [[ "$pdf_text" == *"$words"* ]] || fail "the report's PDF lacks \"$words\": $pdf_text"
+done
+cmp -s "$work/expected.txt" "$data_file" || fail "the report changed c:\\blistana.txt"
+
 run_and_quit "second start"
 cmp -s "$work/expected.txt" "$data_file" || fail "second start: c:\\blistana.txt did not come back as it was"
 
 "$wine_run" "$installed/uninstall.exe" /S
 wait_for_wine
 [ ! -e "$installed" ] || fail "the uninstaller left Program Files\\Blistana: $(ls -A "$installed" | tr '\n' ' ')"
-[ ! -e "$start_menu" ] || fail "the uninstaller left the Start menu entry"
+for entry in "Auto Blistana" "Blistana - izvestaj"; do
+    [ ! -e "$start_menu/$entry.lnk" ] || fail "the uninstaller left the Start menu entry \"$entry\""
+done
 cmp -s "$work/expected.txt" "$data_file" || fail "the uninstaller touched c:\\blistana.txt"
 exit "$failed"

@@ -18,6 +18,17 @@ inline bool underWine()
 #endif
 }
 
+// Why a test of files read or refused through a symbolic link skips itself
+// under Wine.
+inline constexpr char WineMakesNoSymbolicLinks[] =
+    "Wine's CreateSymbolicLinkW makes no link: files read or refused through symbolic links show on Windows";
+
+// Why a window's test that measures text or reads a PDF's text skips itself
+// under Wine.
+inline constexpr char WineOffscreenHasNoFonts[] =
+    "under Wine the offscreen platform finds no fonts: it measures every letter as a box and its PDF holds no text; "
+    "how many labels a width holds shows on Windows, and the command line's PDF is read under Wine";
+
 // Why a test that measures text skips itself under Wine.
 inline constexpr char WineMeasuresTextOtherwise[] =
     "Wine's fonts stand in for Windows' own and measure text otherwise: whether the captions fit shows on Windows";

@@ -2,6 +2,7 @@
 
 #include "report/core/serbian/serbian.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -70,7 +71,7 @@ std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &i
     ReportTable &files = tables.emplace_back(
         ReportTable{QStringLiteral("Po fajlu"), {QStringLiteral("Fajl"), washes, QStringLiteral("Udeo")}, {}});
     for (const Summary::FileShare &row : summary.perFile)
-        files.rows.append({row.path, count(row.washes), shareText(row.washes, summary.washes)});
+        files.rows.append({QDir::toNativeSeparators(row.path), count(row.washes), shareText(row.washes, summary.washes)});
 
     ReportTable &unread = tables.emplace_back(ReportTable{
         QStringLiteral("Nepoznat datum"), {QStringLiteral("Fajl"), QStringLiteral("Tablica"), QStringLiteral("Datum")}, {}});

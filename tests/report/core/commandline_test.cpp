@@ -4,18 +4,21 @@
 #include "store/safekeeping/companionfiles.h"
 #include "tests/report/support/counterfiles.h"
 #include "tests/support/foldersnapshot.h"
+#include "tests/support/hosttool.h"
+#include "tests/support/links.h"
 #include "tests/support/printers.h"
 #include "tests/support/programrun.h"
+#include "tests/support/wine.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 // Outside the anonymous namespace, where the printer of named rows finds them.
 struct CliCase
@@ -51,6 +54,10 @@ ProgramRun runReport(const QStringList &arguments, const QString &home, const QS
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(u"HOME"_qs, home);
+#ifdef Q_OS_WIN
+    // The recovery folder is in the account's local data there: where the home's is here.
+    environment.insert(u"LOCALAPPDATA"_qs, QDir::toNativeSeparators(home + u"/.local/share"_qs));
+#endif
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(home);
@@ -65,6 +72,24 @@ const QByteArray Header = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Uslug
 const QByteArray PricedHeader = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga;Cena\r\n";
 const QString Usage = u"upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [--cenovnik CENOVNIK] [FAJL...]\n"_qs;
 
+// What the program told, with '/' between a path's names: it names the files
+// it found in the system's way, and echoes arguments as given.
+QString told(const QString &text)
+{
+    return QDir::fromNativeSeparators(text);
+}
+
+// Makes the symbolic link `link`; where the system makes none, skips a case
+// whose arguments name it.
+void linkOrSkip(const QString &target, const QString &link, const QStringList &arguments)
+{
+    if (symbolicLink(target, link))
+        return;
+    ASSERT_TRUE(underWine()) << "no symbolic link " << qPrintable(link);
+    if (arguments.join(u'\n').contains(QFileInfo(link).fileName()))
+        GTEST_SKIP() << WineMakesNoSymbolicLinks;
+}
+
 class CommandLine : public testing::TestWithParam<CliCase>
 {
 protected:
@@ -73,8 +98,8 @@ protected:
         m_files.write(u"kasa1.txt"_qs, EarlyDecember);
         const QString second = m_files.write(u"kasa2.txt"_qs, SecondCounter);
         ASSERT_TRUE(QDir(m_files.folder()).mkdir(u"a"_qs));
-        ASSERT_TRUE(QFile::link(second, m_files.path(u"kasa2-link.txt"_qs)));
-        ASSERT_EQ(::link(qPrintable(second), qPrintable(m_files.path(u"kasa2-tvrdi.txt"_qs))), 0);
+        linkOrSkip(second, m_files.path(u"kasa2-link.txt"_qs), GetParam().arguments);
+        ASSERT_TRUE(hardLink(second, m_files.path(u"kasa2-tvrdi.txt"_qs)));
         m_files.write(u"blistana.txt"_qs, SecondCounter);
         m_files.write(u"kraj.txt"_qs, dataFileBytes(SecondCounter) + "BG1\r\nA\r\n");
         m_files.write(u"cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1.200,50;\r\n"));
@@ -92,7 +117,7 @@ TEST_P(CommandLine, WritesTheCsvAndSaysWhatItMet)
         arguments.append(filled(argument));
     const ProgramRun run = runReport(arguments, m_files.folder());
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << qPrintable(run.err);
-    EXPECT_TRUE(run.err.startsWith(filled(GetParam().err))) << qPrintable(run.err);
+    EXPECT_TRUE(told(run.err).startsWith(filled(GetParam().err))) << qPrintable(run.err);
     EXPECT_EQ(run.err.endsWith(Usage), GetParam().usage) << qPrintable(run.err);
     EXPECT_TRUE(run.out.isEmpty());
 
@@ -113,13 +138,15 @@ TEST_P(CommandLine, WritesTheCsvAndSaysWhatItMet)
 
 const QStringList PeriodOptions{u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs};
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, CommandLine,
-    testing::Values(
+const std::vector<CliCase> CliCases{
         CliCase{"every_date_read", PeriodOptions + QStringList{u"{dir}/kasa2.txt"_qs}, 0,
                 u"blistana-izvestaj: 2 pranja u periodu; nepoznat datum: 0\n"_qs, false, 2},
+#ifndef Q_OS_WIN
+        // Windows' is c:\blistana.txt, which a test leaves alone: the installer's
+        // test reads it with the installed report.
         CliCase{"the_registers_own_file", PeriodOptions, 0, u"blistana-izvestaj: 2 pranja u periodu; nepoznat datum: 0\n"_qs,
                 false, 2},
+#endif
         CliCase{"an_unreadable_date", PeriodOptions + QStringList{u"{dir}/kasa1.txt"_qs}, 1,
                 u"blistana-izvestaj: 6 pranja u periodu; nepoznat datum: 1\n"_qs, false, 6},
         CliCase{"two_counters", PeriodOptions + QStringList{u"{dir}/kasa1.txt"_qs, u"{dir}/kasa2.txt"_qs}, 1,
@@ -160,8 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                 u"blistana-izvestaj: Cenovnik {dir}/los.csv, red 2: Cena: nije broj"_qs, false, -1},
         CliCase{"no_price_list", PeriodOptions + QStringList{u"--cenovnik"_qs, u"{dir}/nema.csv"_qs, u"{dir}/kasa2.txt"_qs}, 3,
                 u"blistana-izvestaj: Cenovnik {dir}/nema.csv ne postoji.\n"_qs, false, -1},
-        CliCase{"unknown_option", PeriodOptions + QStringList{u"--sve"_qs}, 2, u"blistana-izvestaj: "_qs, true, -1}),
-    [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+        CliCase{"unknown_option", PeriodOptions + QStringList{u"--sve"_qs}, 2, u"blistana-izvestaj: "_qs, true, -1}};
+
+INSTANTIATE_TEST_SUITE_P(Runs, CommandLine, testing::ValuesIn(CliCases),
+                         [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
 
 TEST(CommandLine, LeavesTheWindowItsFilesAndItsPriceList)
 {
@@ -201,7 +230,7 @@ TEST(CommandLine, FileBeingRewrittenIsToldAndNotCounted)
     ASSERT_EQ(rewriting.take(path, false), FileLock::Outcome::Held);
     const ProgramRun run = runReport(PeriodOptions.mid(0, 5) + QStringList{data.path(u"out.csv"_qs), path}, data.folder());
     EXPECT_EQ(run.exitCode, 3) << qPrintable(run.err);
-    EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: Fajl %1 se upravo upisuje"_qs.arg(path))) << qPrintable(run.err);
+    EXPECT_TRUE(told(run.err).startsWith(u"blistana-izvestaj: Fajl %1 se upravo upisuje"_qs.arg(path))) << qPrintable(run.err);
     EXPECT_FALSE(QFileInfo::exists(data.path(u"out.csv"_qs)));
 }
 
@@ -273,11 +302,11 @@ protected:
         m_files.write(u"blistana.txt"_qs, EarlyDecember);
         const QString backup = m_files.write(u"a/kasa.txt.bak"_qs, SecondCounter);
         m_files.write(u".local/share/blistana/0123456789-kasa.txt.journal"_qs, QByteArray());
-        ASSERT_TRUE(QFile::link(data, m_files.path(u"link.txt"_qs)));
-        ASSERT_TRUE(QFile::link(m_files.path(u"a"_qs), m_files.path(u"fascikla"_qs)));
-        ASSERT_TRUE(QFile::link(data + u".journal"_qs, m_files.path(u"dnevnik.csv"_qs)));
-        ASSERT_EQ(::link(qPrintable(data), qPrintable(m_files.path(u"tvrdi.txt"_qs))), 0);
-        ASSERT_EQ(::link(qPrintable(backup), qPrintable(m_files.path(u"kopija.csv"_qs))), 0);
+        linkOrSkip(data, m_files.path(u"link.txt"_qs), GetParam().arguments);
+        linkOrSkip(m_files.path(u"a"_qs), m_files.path(u"fascikla"_qs), GetParam().arguments);
+        linkOrSkip(data + u".journal"_qs, m_files.path(u"dnevnik.csv"_qs), GetParam().arguments);
+        ASSERT_TRUE(hardLink(data, m_files.path(u"tvrdi.txt"_qs)));
+        ASSERT_TRUE(hardLink(backup, m_files.path(u"kopija.csv"_qs)));
     }
     QString filled(QString text) const { return text.replace(u"{dir}"_qs, m_files.folder()); }
 
@@ -292,13 +321,11 @@ TEST_P(RefusedOutput, WritesNothingAndSaysWhy)
     const auto before = snapshot(m_files.folder());
     const ProgramRun run = runReport(arguments, m_files.folder());
     EXPECT_EQ(run.exitCode, 2) << qPrintable(run.err);
-    EXPECT_TRUE(run.err.contains(u" nije upisan: to je "_qs + filled(GetParam().what))) << qPrintable(run.err);
+    EXPECT_TRUE(told(run.err).contains(u" nije upisan: to je "_qs + filled(GetParam().what))) << qPrintable(run.err);
     EXPECT_EQ(snapshot(m_files.folder()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, RefusedOutput,
-    testing::Values(
+const std::vector<RefusedCase> RefusedCases{
         RefusedCase{"the_input_by_another_spelling", {u"--csv"_qs, u"./a/../a/kasa.txt"_qs, u"a/kasa.txt"_qs},
                     u"fajl koji izvestaj cita"_qs},
         RefusedCase{"the_input_by_a_hard_link", {u"--csv"_qs, u"{dir}/tvrdi.txt"_qs, u"{dir}/a/kasa.txt"_qs},
@@ -330,19 +357,29 @@ INSTANTIATE_TEST_SUITE_P(
                     u"rezervna kopija fajla {dir}/a/kasa.txt"_qs},
         RefusedCase{"a_journal_kept_aside", {u"--csv"_qs, u"{dir}/a/kasa.txt.journal.bak2"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"rezervna kopija fajla {dir}/a/kasa.txt"_qs},
+#ifdef Q_OS_WIN
+        RefusedCase{"the_registers_own_data_file", {u"--csv"_qs, u"C:/Blistana.txt"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"fajl sa podacima kase"_qs},
+#else
         RefusedCase{"the_registers_own_data_file", {u"--csv"_qs, u"blistana.txt"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"fajl sa podacima kase"_qs},
+        // Windows' own file is read by the installer's test alone.
         RefusedCase{"the_registers_own_read", {u"--csv"_qs, u"{dir}/blistana.txt"_qs}, u"fajl koji izvestaj cita"_qs},
+#endif
         RefusedCase{"the_recovery_folder",
                     {u"--csv"_qs, u"{dir}/.local/share/blistana/izvestaj.csv"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"fajl u folderu za oporavak kase"_qs},
         RefusedCase{"csv_and_pdf_the_same_file",
                     {u"--csv"_qs, u"{dir}/out"_qs, u"--pdf"_qs, u"./a/../out"_qs, u"{dir}/a/kasa.txt"_qs},
-                    u"isti fajl kao izlaz --csv {dir}/out"_qs}),
+                    u"isti fajl kao izlaz --csv {dir}/out"_qs}};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, RefusedOutput, testing::ValuesIn(RefusedCases),
+
     [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
+#ifndef Q_OS_WIN
 // Tests run as root, who could have the pipe of /dev replaced: this one is
-// in a folder of the test's own.
+// in a folder of the test's own. A pipe in the file system is POSIX's.
 TEST(CommandLine, WritesNothingOverAPipe)
 {
     CounterFiles files;
@@ -356,12 +393,17 @@ TEST(CommandLine, WritesNothingOverAPipe)
     ASSERT_EQ(::stat(qPrintable(pipe), &after), 0);
     EXPECT_TRUE(S_ISFIFO(after.st_mode));
 }
+#endif
 
 // A month-end script's PDF: the window's report, the period's totals in it.
 TEST(CommandLine, WritesThePdfOfTheReportWithOrWithoutTheCsv)
 {
     CounterFiles files;
-    const QStringList inputs{files.write(u"kasa1.txt"_qs, EarlyDecember), files.write(u"kasa2.txt"_qs, SecondCounter)};
+    files.write(u"kasa1.txt"_qs, EarlyDecember);
+    files.write(u"kasa2.txt"_qs, SecondCounter);
+    // Named from the working folder, as the PDF shows them: a long path is
+    // cut short in its column.
+    const QStringList inputs{u"kasa1.txt"_qs, u"kasa2.txt"_qs};
     const QStringList period{u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs};
     for (const bool withCsv : {false, true}) {
         const QString pdf = files.path(withCsv ? u"sa-csv.pdf"_qs : u"samo.pdf"_qs);
@@ -371,13 +413,14 @@ TEST(CommandLine, WritesThePdfOfTheReportWithOrWithoutTheCsv)
         EXPECT_EQ(run.err, u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs);
         EXPECT_EQ(QFile::exists(files.path(u"out.csv"_qs)), withCsv);
 
-        QProcess text;
-        text.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, pdf, u"-"_qs});
-        ASSERT_TRUE(text.waitForFinished(60000));
-        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        const QString words =
+            QString::fromUtf8(hostToolOutput(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, hostPath(pdf), u"-"_qs}));
         for (const QString &expected : {u"Period: 01.12.2026. - 05.12.2026."_qs, u"Pranja: 8"_qs, u"Nove kartice: 3"_qs,
-                                        u"Pranja po danu"_qs, inputs[0], inputs[1], u"75,0 %"_qs, u"Petar"_qs})
+                                        u"Pranja po danu"_qs, u"Petar"_qs})
             EXPECT_TRUE(words.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(words);
+        // Each file with its share.
+        for (const char *share : {"kasa1\\.txt +6 +75,0 %", "kasa2\\.txt +2 +25,0 %"})
+            EXPECT_TRUE(words.contains(QRegularExpression(QString::fromLatin1(share)))) << share << "\n" << qPrintable(words);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "report/window/frmizvestaj.h"
 
 #include "report/core/serbian/serbian.h"
+#include "report/window/barchart.h"
 #include "report/window/reportpdf.h"
 #include "report/window/reportqttexts.h"
 
@@ -9,14 +10,12 @@
 #include "tests/report/support/fakedialogs.h"
 #include "tests/report/support/tables.h"
 #include "tests/support/foldersnapshot.h"
+#include "tests/support/hosttool.h"
+#include "tests/support/links.h"
 #include "tests/support/printers.h"
+#include "tests/support/wine.h"
 
-#include <QBarSeries>
-#include <QBarSet>
 #include <QCalendarWidget>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -24,7 +23,6 @@
 #include <QFileSystemModel>
 #include <QDir>
 #include <QHeaderView>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -75,34 +73,16 @@ struct RefusedSaveCase
 namespace {
 
 
-QString runTool(const char *tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QString::fromLatin1(tool), arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 int pdfPages(const QString &path)
 {
-    const QString info = runTool(PDFINFO, {path});
+    const QString info = QString::fromUtf8(hostToolOutput(QStringLiteral(PDFINFO), {hostPath(path)}));
     const qsizetype at = info.indexOf(u"Pages:"_qs);
     return at < 0 ? 0 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
 }
 
 QString pdfText(const QString &path)
 {
-    return runTool(PDFTOTEXT, {u"-layout"_qs, path, u"-"_qs});
-}
-
-QList<qreal> bars(const QChart &chart)
-{
-    const auto *series = qobject_cast<QBarSeries *>(chart.series().value(0));
-    QList<qreal> values;
-    if (series && !series->barSets().isEmpty())
-        for (int i = 0; i < series->barSets()[0]->count(); ++i)
-            values.append(series->barSets()[0]->at(i));
-    return values;
+    return QString::fromUtf8(hostToolOutput(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, hostPath(path), u"-"_qs}));
 }
 
 class ReportWindow : public testing::Test
@@ -157,8 +137,8 @@ TEST_F(ReportWindow, ShowsThePeriodsCountsInItsTablesAndChart)
               (QStringList{u"BG001AA"_qs, u"Golf"_qs, u"A"_qs, u"4"_qs, u"05.12.2026."_qs}));
     EXPECT_EQ(cells(*window.table(u"Nepoznat datum"_qs)),
               (std::vector<QStringList>{{u"blistana.txt"_qs, u"BG002BB"_qs, u"31.11.2026."_qs}}));
-    EXPECT_EQ(bars(*window.chart()), (QList<qreal>{2, 1, 2, 0, 1}));
-    EXPECT_EQ(window.chart()->title(), u"Pranja po danu"_qs);
+    EXPECT_EQ(window.chart()->bars().washes, (QList<qreal>{2, 1, 2, 0, 1}));
+    EXPECT_EQ(window.chart()->bars().title, u"Pranja po danu"_qs);
 }
 
 class ReportPresets : public ReportWindow, public testing::WithParamInterface<PresetCase>
@@ -172,7 +152,7 @@ TEST_P(ReportPresets, SetTheDatesAndCountAgain)
     EXPECT_EQ(window.summary().from, GetParam().from);
     EXPECT_EQ(window.summary().to, GetParam().to);
     EXPECT_EQ(window.summary().washes, GetParam().washes);
-    EXPECT_EQ(bars(*window.chart()).size(), GetParam().bars);
+    EXPECT_EQ(window.chart()->bars().washes.size(), GetParam().bars);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,14 +228,14 @@ TEST_F(ReportWindow, TakesThePeriodsOfItsWidestDates)
     EXPECT_EQ(window.summary().washes, 7u);
     EXPECT_EQ(window.summary().perDay.size(), 5u);
     EXPECT_EQ(window.table(u"Po danu"_qs)->rowCount(), 5);
-    EXPECT_EQ(window.chart()->title(), u"Pranja po godini"_qs);
+    EXPECT_EQ(window.chart()->bars().title, u"Pranja po godini"_qs);
 }
 
 TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
 {
     frmIzvestaj &window = open({m_files.path(u"blistana.txt"_qs)});
     ASSERT_EQ(m_dialogs.problems.size(), 1);
-    EXPECT_TRUE(m_dialogs.problems[0].startsWith(u"Fajl %1 ne postoji."_qs.arg(m_files.path(u"blistana.txt"_qs))))
+    EXPECT_TRUE(m_dialogs.problems[0].startsWith(u"Fajl %1 ne postoji."_qs.arg(QDir::toNativeSeparators(m_files.path(u"blistana.txt"_qs)))))
         << qPrintable(m_dialogs.problems[0]);
     EXPECT_EQ(window.table(u"Po danu"_qs)->rowCount(), 0);
     EXPECT_FALSE(window.button(u"Sacuvaj PDF"_qs)->isEnabled());
@@ -271,8 +251,8 @@ TEST_F(ReportWindow, AddsACounterAndShowsEachFilesShare)
 
     EXPECT_EQ(window.summary().washes, 8u);
     EXPECT_EQ(cells(*window.table(u"Po fajlu"_qs)),
-              (std::vector<QStringList>{{m_files.path(u"kasa1.txt"_qs), u"6"_qs, u"75,0 %"_qs},
-                                        {m_files.path(u"kasa2.txt"_qs), u"2"_qs, u"25,0 %"_qs}}));
+              (std::vector<QStringList>{{QDir::toNativeSeparators(m_files.path(u"kasa1.txt"_qs)), u"6"_qs, u"75,0 %"_qs},
+                                        {QDir::toNativeSeparators(m_files.path(u"kasa2.txt"_qs)), u"2"_qs, u"25,0 %"_qs}}));
 }
 
 TEST_F(ReportWindow, SavesThePeriodsWashesAsCsv)
@@ -299,6 +279,8 @@ TEST_F(ReportWindow, SaysWhenTheCsvCannotBeSaved)
 
 TEST_F(ReportWindow, SavesAPdfWithThePeriodTheTablesAndTheChart)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
     window.chooseRange(Dec1, Dec5);
     const QString saved = save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs);
@@ -314,6 +296,8 @@ TEST_F(ReportWindow, SavesAPdfWithThePeriodTheTablesAndTheChart)
 
 TEST_F(ReportWindow, ContinuesLongTablesOnMorePages)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     std::vector<Zapis> records{Golf};
     for (int worker = 1; worker <= 300; ++worker)
         records.push_back(wash(Golf, QByteArray("Radnik" + QByteArray::number(worker)).constData(), "Pranje", "1.12.2026."));
@@ -353,14 +337,18 @@ std::vector<Zapis> everyDayOfDecember()
     return records;
 }
 
-QStringList chartLabels(const QChart &chart)
+QStringList chartLabels(const BarChart &chart)
 {
-    auto *axis = qobject_cast<QCategoryAxis *>(chart.axes(Qt::Horizontal).value(0));
-    return axis ? axis->categoriesLabels() : QStringList{u"<no category axis>"_qs};
+    QStringList labels;
+    for (const BarChartLayout::Label &label : chart.chartLayout().labels)
+        labels.append(label.text);
+    return labels;
 }
 
 TEST_F(ReportWindow, PrintsTheDayLabelsOfAMonthThinnedToThePage)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, everyDayOfDecember())});
     window.choosePeriod(Period::Kind::ThisMonth);
     const QString text = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs));
@@ -383,10 +371,12 @@ TEST_F(ReportWindow, PrintsTheDayLabelsOfAMonthThinnedToThePage)
 // for the page all the same.
 TEST_F(ReportWindow, PrintsTheDayLabelsWithoutAWindowOnScreen)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     frmIzvestaj window({{m_files.write(u"blistana.txt"_qs, everyDayOfDecember())}, &m_dialogs, [] { return Dec3; }});
     window.load();
     window.choosePeriod(Period::Kind::ThisMonth);
-    auto *chart = window.findChild<QChartView *>();
+    auto *chart = window.findChild<BarChart *>();
     ASSERT_TRUE(chart);
     const QString path = m_out.path(u"skripta.pdf"_qs);
     ASSERT_TRUE(writeReportPdf(path, window.summaryText(), *chart, {}));
@@ -401,6 +391,8 @@ class ChartLabelsAt : public ReportWindow, public testing::WithParamInterface<La
 
 TEST_P(ChartLabelsAt, NameAsManyBarsAsFitAndNoneCutShort)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, everyDayOfDecember())});
     window.resize(GetParam().size);
     window.choosePeriod(GetParam().period);
@@ -418,6 +410,20 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"month_at_1600", {1600, 1200}, Period::Kind::ThisMonth, u"1.12."_qs, 31, 31},
                     LabelCase{"year_at_800", {800, 600}, Period::Kind::ThisYear, u"1.2026."_qs, 4, 12}),
     [](const testing::TestParamInfo<LabelCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ReportWindow, NamesTheBarsAgainWhenResized)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, everyDayOfDecember())});
+    window.choosePeriod(Period::Kind::ThisMonth);
+    window.resize(2800, 1200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chartLabels(*window.chart()).size(), 31);
+    window.resize(800, 600);
+    QCoreApplication::processEvents();
+    const QStringList narrow = chartLabels(*window.chart());
+    EXPECT_LE(narrow.size(), 16) << qPrintable(narrow.join(u' '));
+    EXPECT_EQ(narrow.value(0), u"1.12."_qs);
+}
 
 TEST_F(ReportWindow, CutsALongTextShortAndShowsItWholeOnHover)
 {
@@ -474,7 +480,10 @@ TEST_F(ReportWindow, SaysAFileAddedAgainIsAlreadyThereAndCountsItOnce)
 {
     const QString path = m_files.write(u"blistana.txt"_qs, EarlyDecember);
     ASSERT_TRUE(QDir(m_files.folder()).mkdir(u"a"_qs));
-    ASSERT_TRUE(QFile::link(path, m_files.path(u"link.txt"_qs)));
+    if (!symbolicLink(path, m_files.path(u"link.txt"_qs))) {
+        ASSERT_TRUE(underWine());
+        GTEST_SKIP() << WineMakesNoSymbolicLinks;
+    }
     frmIzvestaj &window = open({path});
     window.chooseRange(Dec1, Dec5);
     m_dialogs.filesToAdd = {m_files.path(u"a/../blistana.txt"_qs), m_files.path(u"link.txt"_qs)};
@@ -501,7 +510,7 @@ TEST_P(RefusedSave, SaysWhyAndWritesNothing)
     QTest::mouseClick(window.button(QString::fromLatin1(GetParam().button)), Qt::LeftButton);
 
     ASSERT_EQ(m_dialogs.problems.size(), 1);
-    EXPECT_TRUE(m_dialogs.problems[0].contains(u" nije upisan: to je "_qs + QString(GetParam().what).replace(u"{file}"_qs, path)))
+    EXPECT_TRUE(m_dialogs.problems[0].contains(u" nije upisan: to je "_qs + QString(GetParam().what).replace(u"{file}"_qs, QDir::toNativeSeparators(path))))
         << qPrintable(m_dialogs.problems[0]);
     EXPECT_EQ(snapshot(m_files.folder()), before);
 }

@@ -1,3 +1,4 @@
+#include "report/window/barchart.h"
 #include "report/window/frmizvestaj.h"
 #include "report/window/pricelisttab.h"
 
@@ -5,14 +6,12 @@
 #include "tests/report/support/days.h"
 #include "tests/report/support/fakedialogs.h"
 #include "tests/report/support/tables.h"
+#include "tests/support/hosttool.h"
 #include "tests/support/printers.h"
+#include "tests/support/wine.h"
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -82,24 +81,25 @@ TEST_F(PricedReport, ShowsRevenueAndSharesBesideTheCounts)
     EXPECT_EQ(cells(*window.table(u"Bez cene"_qs)), (std::vector<QStringList>{{u"Usisavanje"_qs, u"1"_qs}}));
 
     window.showRevenueChart(true);
-    const auto *series = qobject_cast<QBarSeries *>(window.chart()->series().value(0));
-    ASSERT_TRUE(series);
-    EXPECT_EQ(series->barSets()[0]->at(2), 2401.0);
-    EXPECT_EQ(series->barSets()[0]->at(4), 1200.5);
-    EXPECT_TRUE(window.chart()->title().startsWith(u"Prihod po danu"_qs));
+    const QList<qreal> revenue = window.chart()->bars().washes;
+    ASSERT_EQ(revenue.size(), 5);
+    EXPECT_EQ(revenue[2], 2401.0);
+    EXPECT_EQ(revenue[4], 1200.5);
+    EXPECT_TRUE(window.chart()->bars().title.startsWith(u"Prihod po danu"_qs));
 }
 
 TEST_F(PricedReport, PutsTheRevenueInThePdf)
 {
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     open(Prices);
     CounterFiles out;
     m_dialogs.pathToSave = out.path(u"izvestaj.pdf"_qs);
     QTest::mouseClick(m_window->button(u"Sacuvaj PDF"_qs), Qt::LeftButton);
     ASSERT_TRUE(m_dialogs.problems.isEmpty()) << qPrintable(m_dialogs.problems.join(u'\n'));
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, m_dialogs.pathToSave, u"-"_qs});
-    ASSERT_TRUE(pdftotext.waitForFinished(60000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    const QString text =
+        QString::fromUtf8(hostToolOutput(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, hostPath(m_dialogs.pathToSave), u"-"_qs}))
+            .simplified();
     EXPECT_TRUE(text.contains(u"Prihod: 5.601,50 din"_qs)) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"Zarada radnika"_qs)) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"Marko 4 3.401,00 din 40 % 1.360,40 din"_qs)) << qPrintable(text);
@@ -189,7 +189,7 @@ TEST_F(PricedReport, AnUnreadablePriceListIsToldAndPricesNothing)
 {
     frmIzvestaj &window = open("Usluga;Cena;Od\r\nPranje;12a;\r\n");
     ASSERT_EQ(m_dialogs.problems.size(), 1);
-    EXPECT_TRUE(m_dialogs.problems[0].startsWith(u"Cenovnik %1, red 2: Cena: nije broj"_qs.arg(m_files.path(u"cenovnik.csv"_qs))))
+    EXPECT_TRUE(m_dialogs.problems[0].startsWith(u"Cenovnik %1, red 2: Cena: nije broj"_qs.arg(QDir::toNativeSeparators(m_files.path(u"cenovnik.csv"_qs)))))
         << qPrintable(m_dialogs.problems[0]);
     EXPECT_EQ(window.revenue().total, 0);
     EXPECT_EQ(tab().prices()->rowCount(), 0);

@@ -4,6 +4,8 @@
 #include "tests/report/support/counterfiles.h"
 #include "tests/support/printers.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 // Outside the anonymous namespace, where the printer of named rows finds them.
@@ -117,7 +119,7 @@ TEST_P(BadPriceLists, AreNotUsedAndSayWhereAndWhy)
     CounterFiles files;
     const QString path = files.write(u"cenovnik.csv"_qs, GetParam().bytes);
     const PriceListRead read = readPriceList(path);
-    EXPECT_EQ(read.problem, u"Cenovnik "_qs + path + GetParam().problem);
+    EXPECT_EQ(read.problem, u"Cenovnik "_qs + QDir::toNativeSeparators(path) + GetParam().problem);
     EXPECT_TRUE(read.list.prices.empty());
 }
 
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PriceListFile, SaysWhenThereIsNone)
 {
     CounterFiles files;
-    EXPECT_EQ(readPriceList(files.path(u"nema.csv"_qs)).problem, u"Cenovnik %1 ne postoji."_qs.arg(files.path(u"nema.csv"_qs)));
+    EXPECT_EQ(readPriceList(files.path(u"nema.csv"_qs)).problem, u"Cenovnik %1 ne postoji."_qs.arg(QDir::toNativeSeparators(files.path(u"nema.csv"_qs))));
 }
 
 } // namespace
