@@ -59,4 +59,5 @@ register_pid=""
 
 cmp -s "$home/expected.txt" "$home/blistana.txt" || fail "the data file did not come back as it was"
 [ "$(stat -c %i "$home/blistana.txt")" != "$inode_before" ] || fail "the data file was not written"
+[ "$failed" = 1 ] || echo "passed: the installed register"
 exit "$failed"

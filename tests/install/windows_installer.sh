@@ -155,4 +155,5 @@ for entry in "Auto Blistana" "Blistana - izvestaj"; do
     [ ! -e "$start_menu/$entry.lnk" ] || fail "the uninstaller left the Start menu entry \"$entry\""
 done
 cmp -s "$work/expected.txt" "$data_file" || fail "the uninstaller touched c:\\blistana.txt"
+[ "$failed" = 1 ] || echo "passed: the installer, the installed register and report under Wine"
 exit "$failed"
