@@ -156,7 +156,7 @@ protected:
                            << " made, once each:\n"
                            << data.right(200).constData();
         EXPECT_EQ(filesIn(disk() + u"/data"_qs), QStringList{u"blistana.txt"_qs});
-        EXPECT_EQ(filesIn(disk() + u"/home/.local/share/blistana"_qs), QStringList{});
+        EXPECT_EQ(filesBesideCopies(disk() + u"/home/.local/share/blistana"_qs), QStringList{});
         return OldRecords + std::max(kept, 0);
     }
 

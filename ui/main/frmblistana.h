@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/copies/copynames.h"
 #include "store/moddeklaracije.h"
 #include "store/safekeeping/registerfiles.h"
 #include "ui/main/currentcard.h"
@@ -39,6 +40,7 @@ public:
         toolkit::Messages *messages;
         std::function<void()> endProgram; // ends the program at once
         std::function<QString()> today;    // the date of a wash, as text
+        QString secondCopyFolder;          // where dated copies go besides here; empty for none
     };
 
     explicit frmBlistana(Services services);
@@ -77,9 +79,11 @@ private:
     void rebuildPlateList();
     void keep(Zapisi::Slot slot);
     void saveUntilDone();
+    void keepDatedCopies();
 
     Services m_services;
     RegisterFiles m_files;
+    const CopyPlaces m_copyPlaces;
     Zapisi m_store;
     PlateList m_plates;
     CurrentCard m_card;
