@@ -21,7 +21,7 @@ int runRegister()
                         .messages = &messages,
                         .endProgram = [] { QCoreApplication::exit(0); },
                         .today = toolkit::todayShortDate,
-                        .secondCopyFolder = secondCopyFolder()});
+                        .copies = copyPlaces(dataFilePath(), secondCopyFolder())});
     // Before the load, so that a shutdown is heard by the boxes at start as
     // well. A box that shows is closed: a quit that waits on the failed-save
     // box then ends without saving (the run stays in the journal), a start

@@ -8,6 +8,7 @@
 #include "store/moddeklaracije.h"
 #include "tests/faults/driverrecords.h"
 #include "tests/faults/mounts.h"
+#include "tests/faults/powercutfs.h"
 #include "tests/support/files.h"
 #include "tests/support/printers.h"
 
@@ -108,38 +109,19 @@ protected:
     DriverRun runAndCut(int cutAfter)
     {
         EXPECT_TRUE(QDir(disk()).removeRecursively() && QDir().mkpath(disk()));
-        QStringList arguments{QStringLiteral(POWER_CUT_SCRIPT), seed(), disk(), lasted(),
-                              QString::fromLatin1(GetParam().mode), QString::number(cutAfter), stepsFile()};
+        QStringList arguments{seed(), disk(), lasted(), QString::fromLatin1(GetParam().mode), QString::number(cutAfter),
+                              stepsFile()};
         if (GetParam().folder == Folder::RefusesNewFiles)
             arguments += u"/data"_qs;
-        QProcess fileSystem;
-        const dev_t before = deviceOf(disk());
-        fileSystem.start(u"/usr/bin/python3"_qs, arguments);
-        if (!fileSystem.waitForStarted()) {
-            m_skip = "/usr/bin/python3 cannot be started: " + fileSystem.errorString().toStdString();
+        PowerCutFileSystem fileSystem;
+        m_skip = fileSystem.mount(arguments);
+        if (!m_skip.empty())
             return {};
-        }
-        const QDeadlineTimer deadline(10000);
-        bool running = true;
-        while (running && deviceOf(disk()) == before && !deadline.hasExpired())
-            running = !fileSystem.waitForFinished(20);
-        if (deviceOf(disk()) == before) {
-            m_skip = "FUSE cannot be mounted here: "
-                     + (running ? QByteArray("no mount within 10 s") : fileSystem.readAllStandardError()).toStdString();
-            fileSystem.kill();
-            fileSystem.waitForFinished();
-            return {};
-        }
         const DriverRun run = runRegister(disk(), Clicks);
-        EXPECT_TRUE(mounts::unmount(disk()));
-        if (!fileSystem.waitForFinished(10000)) {
-            fileSystem.kill();
-            fileSystem.waitForFinished();
-        }
-        EXPECT_EQ(fileSystem.exitStatus(), QProcess::NormalExit) << fileSystem.readAllStandardError().constData();
+        const std::string ended = fileSystem.unmount();
+        EXPECT_EQ(ended, std::string());
         // What lasted takes the disk's path, which names the recovery files.
-        EXPECT_TRUE(QDir().rmdir(disk()) && QDir().rename(lasted(), disk()))
-            << fileSystem.readAllStandardError().constData();
+        EXPECT_TRUE(QDir().rmdir(disk()) && QDir().rename(lasted(), disk()));
         return run;
     }
 

@@ -37,7 +37,6 @@ frmBlistana::frmBlistana(Services services)
     : Form(frmBlistanaDesign::Window)
     , m_services(std::move(services))
     , m_files(m_services.dataFile)
-    , m_copyPlaces(copyPlaces(m_services.dataFile, m_services.secondCopyFolder))
     , m_plateRows(std::make_unique<PlateListModel>(m_store, m_plates))
     , m_washes(std::make_unique<WashListModel>(m_store))
     , List1(control<QListView>("List1"))
@@ -279,5 +278,6 @@ void frmBlistana::saveUntilDone()
 // copies, for the owner's report; the operator is neither held up nor asked.
 void frmBlistana::keepDatedCopies()
 {
-    ::keepDatedCopies(m_store, m_services.dataFile, m_copyPlaces, QDate::currentDate());
+    if (!m_services.copies.here.isEmpty())
+        ::keepDatedCopies(m_store, m_services.dataFile, m_services.copies, QDate::currentDate());
 }

@@ -40,7 +40,7 @@ public:
         toolkit::Messages *messages;
         std::function<void()> endProgram; // ends the program at once
         std::function<QString()> today;    // the date of a wash, as text
-        QString secondCopyFolder;          // where dated copies go besides here; empty for none
+        CopyPlaces copies;                 // where each save keeps its dated copies; none where `here` is empty
     };
 
     explicit frmBlistana(Services services);
@@ -83,7 +83,6 @@ private:
 
     Services m_services;
     RegisterFiles m_files;
-    const CopyPlaces m_copyPlaces;
     Zapisi m_store;
     PlateList m_plates;
     CurrentCard m_card;
