@@ -10,6 +10,7 @@
 #include "store/safekeeping/companionfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,7 +59,9 @@ CopiesTab::CopiesTab(Setup setup, ReportDialogs &dialogs)
     m_copies->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_copies->setSelectionMode(QAbstractItemView::SingleSelection);
     m_copies->verticalHeader()->hide();
-    m_copies->horizontalHeader()->setStretchLastSection(true);
+    m_copies->verticalHeader()->setDefaultSectionSize(m_copies->fontMetrics().height() + 6);
+    m_copies->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_copies->horizontalHeader()->setSectionResizeMode(State, QHeaderView::Stretch);
     m_warning->setStyleSheet(QStringLiteral("color: #b00020"));
     m_warning->setWordWrap(true);
     m_secondFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -104,8 +107,11 @@ void CopiesTab::refresh()
     const CopyPlaces places = this->places();
     const LastGoodCopies last = lastGoodCopies(places);
     const QDate today = m_setup.today();
-    m_secondFolder->setText(places.second.isEmpty() ? QStringLiteral("nije izabran")
-                                                    : QDir::toNativeSeparators(places.second));
+    m_secondFolder->setText(places.second.isEmpty()
+                                ? QStringLiteral("nije izabran")
+                                : QStringLiteral("%1    (folder ovog racunara u njemu: %2)")
+                                      .arg(QDir::toNativeSeparators(places.secondFolder),
+                                           QFileInfo(places.second).fileName()));
     m_lastGood->setText(QStringLiteral("Poslednja dobra kopija ovde: %1    u drugom folderu: %2")
                             .arg(lastGoodText(last.here), lastGoodText(last.second)));
     QStringList warnings;
@@ -126,7 +132,6 @@ void CopiesTab::refresh()
     addRows(QStringLiteral("Ovde"), places.here);
     if (!places.second.isEmpty())
         addRows(QStringLiteral("Drugi folder"), places.second);
-    m_copies->resizeColumnsToContents();
 }
 
 void CopiesTab::addRows(const QString &place, const QString &folder)

@@ -82,7 +82,8 @@ TEST_F(CopiesTabTest, ListsEveryCopyInBothPlacesCheckedByReading)
     writeFile(places().here + u"/blistana-2027-01-01.txt"_qs, Newer.first(20));
     open();
 
-    EXPECT_EQ(m_tab->secondFolder()->text(), QDir::toNativeSeparators(places().second));
+    EXPECT_EQ(m_tab->secondFolder()->text(),
+              QDir::toNativeSeparators(stick()) + u"    (folder ovog racunara u njemu: kasa 1)"_qs);
     EXPECT_TRUE(m_tab->warning()->isHidden()) << m_tab->warning()->text().toStdString();
     EXPECT_TRUE(m_tab->lastGood()->text().contains(u"03.01.2027."_qs)) << m_tab->lastGood()->text().toStdString();
     ASSERT_EQ(m_tab->copies()->rowCount(), 5);
@@ -138,7 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CopiesTabTest, TheSecondFolderChosenThereGoesToTheRegistersConfiguration)
 {
-    writeFile(m_dir.filePath(u"x"_qs), {});
     ASSERT_TRUE(QDir().mkpath(m_dir.filePath(u"config"_qs)));
     writeFile(config(), "[opste]\nime=kasa\n");
     open();
@@ -147,7 +147,8 @@ TEST_F(CopiesTabTest, TheSecondFolderChosenThereGoesToTheRegistersConfiguration)
     click("Izaberi drugi folder");
     EXPECT_EQ(secondCopyFolder(config()), stick());
     EXPECT_TRUE(readWholeFile(config()).startsWith("[opste]\nime=kasa\n"));
-    EXPECT_EQ(m_tab->secondFolder()->text(), QDir::toNativeSeparators(places().second));
+    EXPECT_TRUE(m_tab->secondFolder()->text().startsWith(QDir::toNativeSeparators(stick())))
+        << m_tab->secondFolder()->text().toStdString();
     EXPECT_EQ(m_dialogs.told.size(), 1);
     EXPECT_EQ(m_dialogs.problems, QStringList{});
 }
