@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString BeforeRestore = QStringLiteral("-pre-vracanja");
@@ -36,6 +38,21 @@ QString escaped(const QString &character)
     for (const char byte : character.toUtf8())
         out += u'%' + QStringLiteral("%1").arg(uchar(byte), 2, 16, QChar(u'0')).toUpper();
     return out;
+}
+
+bool digitsOnly(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A day written as 2027-01-03, and nothing else.
+std::optional<QDate> dayIn(QStringView text)
+{
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-' || !digitsOnly(text.first(4))
+        || !digitsOnly(text.sliced(5, 2)) || !digitsOnly(text.sliced(8, 2)))
+        return std::nullopt;
+    const QDate day(text.first(4).toInt(), text.sliced(5, 2).toInt(), text.sliced(8, 2).toInt());
+    return day.isValid() ? std::optional(day) : std::nullopt;
 }
 
 } // namespace
@@ -76,12 +93,15 @@ QString computerFolderName(const QString &computer)
 
 QString copyDayText(QDate day)
 {
-    return day.toString(u"yyyy-MM-dd");
+    return QStringLiteral("%1-%2-%3")
+        .arg(day.year(), 4, 10, QChar(u'0'))
+        .arg(day.month(), 2, 10, QChar(u'0'))
+        .arg(day.day(), 2, 10, QChar(u'0'));
 }
 
 QDate copyDayFrom(const QString &text)
 {
-    return QDate::fromString(text, u"yyyy-MM-dd");
+    return dayIn(text).value_or(QDate());
 }
 
 QString datedCopyName(const QString &dataFile, QDate day)
@@ -97,17 +117,27 @@ QString keptBeforeRestoreName(const QString &dataFile, QDate day, int n)
 
 std::optional<CopyName> copyNamed(const QString &dataFile, const QString &fileName)
 {
+    // By hand rather than by a regular expression, whose matching keeps a
+    // stack for each thread: the copies are listed on threads of their own,
+    // and Qt for Windows built with MinGW fails to free that stack at a
+    // thread's end.
     const QFileInfo info(dataFile);
-    const QString suffix = info.suffix();
-    const QRegularExpression pattern(
-        u'^' + QRegularExpression::escape(info.completeBaseName())
-        + QStringLiteral("-(\\d{4}-\\d{2}-\\d{2})(%1(-[1-9][0-9]*)?)?").arg(BeforeRestore)
-        + (suffix.isEmpty() ? QString() : QRegularExpression::escape(u'.' + suffix)) + u'$');
-    const QRegularExpressionMatch match = pattern.match(fileName);
-    if (!match.hasMatch())
+    const QString start = info.completeBaseName() + u'-';
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    if (fileName.size() < start.size() + suffix.size() + 10 || !fileName.startsWith(start) || !fileName.endsWith(suffix))
         return std::nullopt;
-    const QDate day = copyDayFrom(match.captured(1));
-    if (!day.isValid())
+    const QStringView middle = QStringView(fileName).sliced(start.size(), fileName.size() - start.size() - suffix.size());
+    const std::optional<QDate> day = dayIn(middle.first(10));
+    if (!day)
         return std::nullopt;
-    return CopyName{day, match.hasCaptured(2)};
+    QStringView rest = middle.sliced(10);
+    if (rest.isEmpty())
+        return CopyName{*day, false};
+    if (!rest.startsWith(BeforeRestore))
+        return std::nullopt;
+    rest = rest.sliced(BeforeRestore.size());
+    // "-2", "-3", ...: the n-th kept on one day.
+    if (!rest.isEmpty() && (rest.size() < 2 || rest[0] != u'-' || rest[1] == u'0' || !digitsOnly(rest.sliced(1))))
+        return std::nullopt;
+    return CopyName{*day, true};
 }
