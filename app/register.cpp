@@ -1,5 +1,6 @@
 #include "app/register.h"
 
+#include "store/copies/copysettings.h"
 #include "store/moddeklaracije.h"
 #include "ui/main/frmblistana.h"
 #include "ui/toolkit/clock.h"
@@ -19,7 +20,8 @@ int runRegister()
     frmBlistana window({.dataFile = dataFilePath(),
                         .messages = &messages,
                         .endProgram = [] { QCoreApplication::exit(0); },
-                        .today = toolkit::todayShortDate});
+                        .today = toolkit::todayShortDate,
+                        .copies = copyPlaces(dataFilePath(), secondCopyFolder())});
     // Before the load, so that a shutdown is heard by the boxes at start as
     // well. A box that shows is closed: a quit that waits on the failed-save
     // box then ends without saving (the run stays in the journal), a start

@@ -51,6 +51,7 @@ int main(int argc, char *argv[])
     toolkit::useProgramLook();
 
     registerStoreBenchmarks(sizes);
+    registerCopiesBenchmarks(sizes);
     registerWindowBenchmarks(sizes);
     registerReportBenchmarks(sizes);
     benchmark::Initialize(&argc, argv);

@@ -26,6 +26,9 @@ public:
     void problem(const QString &text) override { qFatal("%s", qPrintable(text)); }
     QString savePath(const QString &, const QString &, const QString &) override { return {}; }
     QStringList dataFiles() override { return {}; }
+    QString folder(const QString &, const QString &) override { return {}; }
+    bool confirm(const QString &) override { return false; }
+    void done(const QString &) override {}
 };
 
 // The sample's records in one file, or spread over the files of several

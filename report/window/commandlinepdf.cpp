@@ -12,6 +12,9 @@ public:
     void problem(const QString &) override {}
     QString savePath(const QString &, const QString &, const QString &) override { return {}; }
     QStringList dataFiles() override { return {}; }
+    QString folder(const QString &, const QString &) override { return {}; }
+    bool confirm(const QString &) override { return false; }
+    void done(const QString &) override {}
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "report/core/serbian/serbian.h"
 #include "report/window/barchart.h"
 #include "report/window/pricelisttab.h"
+#include "report/window/copiestab.h"
 #include "report/window/reportdialogs.h"
 #include "report/window/reportpdf.h"
 
@@ -167,6 +168,7 @@ void frmIzvestaj::addTableTabs()
             showPeriod();
         });
     }
+    m_tabs->addTab(new CopiesTab(CopiesTab::ofRegister(m_options.today), *m_options.dialogs), QStringLiteral("Kopije"));
 }
 
 frmIzvestaj::~frmIzvestaj() = default;

@@ -6,6 +6,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -55,4 +56,26 @@ QStringList FileDialogs::dataFiles()
                                          QStringLiteral("Fajlovi kase (*.txt);;Svi fajlovi (*)"));
     dialog->setFileMode(QFileDialog::ExistingFiles);
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+}
+
+QString FileDialogs::folder(const QString &title, const QString &folder)
+{
+    const auto dialog = reportFileDialog(m_parent, title, folder, QString());
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+}
+
+bool FileDialogs::confirm(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Blistana - izvestaj"), text, QMessageBox::NoButton, m_parent);
+    QPushButton *yes = box.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void FileDialogs::done(const QString &text)
+{
+    QMessageBox::information(m_parent, QStringLiteral("Blistana - izvestaj"), text);
 }

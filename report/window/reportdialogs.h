@@ -20,6 +20,12 @@ public:
     virtual QString savePath(const QString &title, const QString &suggested, const QString &filter) = 0;
     // Data files to add; empty when none.
     virtual QStringList dataFiles() = 0;
+    // A folder to use, starting from `folder`; empty when the operator chose none.
+    virtual QString folder(const QString &title, const QString &folder) = 0;
+    // Asks before the window does something that cannot be taken back; true for "Da".
+    virtual bool confirm(const QString &text) = 0;
+    // Says what the window did.
+    virtual void done(const QString &text) = 0;
 };
 
 // The real thing: message boxes and file dialogs.
@@ -35,6 +41,9 @@ public:
     void problem(const QString &text) override;
     QString savePath(const QString &title, const QString &suggested, const QString &filter) override;
     QStringList dataFiles() override;
+    QString folder(const QString &title, const QString &folder) override;
+    bool confirm(const QString &text) override;
+    void done(const QString &text) override;
 
 private:
     QWidget *m_parent;

@@ -3,15 +3,20 @@
 // The next start, on what lasted, must find every record whose click had
 // returned, once, in a whole data file, and ask nothing.
 
+#include "store/copies/copynames.h"
+#include "store/copies/datedcopies.h"
 #include "store/moddeklaracije.h"
 #include "tests/faults/driverrecords.h"
 #include "tests/faults/mounts.h"
+#include "tests/faults/powercutfs.h"
 #include "tests/support/files.h"
 #include "tests/support/printers.h"
 
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,6 +47,7 @@ DriverRun runRegister(const QString &root, int count)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"HOME"_qs, root + u"/home"_qs);
     environment.remove(u"XDG_DATA_HOME"_qs);
+    environment.remove(u"XDG_CONFIG_HOME"_qs);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(REGISTER_DRIVER_PROGRAM),
                   {root + u"/data/blistana.txt"_qs, u"0"_qs, QString::number(count), u"izlaz"_qs});
@@ -103,38 +109,19 @@ protected:
     DriverRun runAndCut(int cutAfter)
     {
         EXPECT_TRUE(QDir(disk()).removeRecursively() && QDir().mkpath(disk()));
-        QStringList arguments{QStringLiteral(POWER_CUT_SCRIPT), seed(), disk(), lasted(),
-                              QString::fromLatin1(GetParam().mode), QString::number(cutAfter), stepsFile()};
+        QStringList arguments{seed(), disk(), lasted(), QString::fromLatin1(GetParam().mode), QString::number(cutAfter),
+                              stepsFile()};
         if (GetParam().folder == Folder::RefusesNewFiles)
             arguments += u"/data"_qs;
-        QProcess fileSystem;
-        const dev_t before = deviceOf(disk());
-        fileSystem.start(u"/usr/bin/python3"_qs, arguments);
-        if (!fileSystem.waitForStarted()) {
-            m_skip = "/usr/bin/python3 cannot be started: " + fileSystem.errorString().toStdString();
+        PowerCutFileSystem fileSystem;
+        m_skip = fileSystem.mount(arguments);
+        if (!m_skip.empty())
             return {};
-        }
-        const QDeadlineTimer deadline(10000);
-        bool running = true;
-        while (running && deviceOf(disk()) == before && !deadline.hasExpired())
-            running = !fileSystem.waitForFinished(20);
-        if (deviceOf(disk()) == before) {
-            m_skip = "FUSE cannot be mounted here: "
-                     + (running ? QByteArray("no mount within 10 s") : fileSystem.readAllStandardError()).toStdString();
-            fileSystem.kill();
-            fileSystem.waitForFinished();
-            return {};
-        }
         const DriverRun run = runRegister(disk(), Clicks);
-        EXPECT_TRUE(mounts::unmount(disk()));
-        if (!fileSystem.waitForFinished(10000)) {
-            fileSystem.kill();
-            fileSystem.waitForFinished();
-        }
-        EXPECT_EQ(fileSystem.exitStatus(), QProcess::NormalExit) << fileSystem.readAllStandardError().constData();
+        const std::string ended = fileSystem.unmount();
+        EXPECT_EQ(ended, std::string());
         // What lasted takes the disk's path, which names the recovery files.
-        EXPECT_TRUE(QDir().rmdir(disk()) && QDir().rename(lasted(), disk()))
-            << fileSystem.readAllStandardError().constData();
+        EXPECT_TRUE(QDir().rmdir(disk()) && QDir().rename(lasted(), disk()));
         return run;
     }
 
@@ -156,7 +143,7 @@ protected:
                            << " made, once each:\n"
                            << data.right(200).constData();
         EXPECT_EQ(filesIn(disk() + u"/data"_qs), QStringList{u"blistana.txt"_qs});
-        EXPECT_EQ(filesIn(disk() + u"/home/.local/share/blistana"_qs), QStringList{});
+        EXPECT_EQ(filesBesideCopies(disk() + u"/home/.local/share/blistana"_qs), QStringList{});
         return OldRecords + std::max(kept, 0);
     }
 
@@ -189,6 +176,73 @@ TEST_P(PowerCut, EveryAcknowledgedRecordOutlivesACutAtEveryStep)
             break; // the first state that fails tells the story
     }
     std::printf("%d power-cut states, %d records checked\n", steps, recordsChecked);
+}
+
+// The copies at the end of the save, with copies of the last 20 days in both
+// places and a second folder on the same disk: after a cut at any step,
+// every copy that lasted is whole, none that is kept is gone, and one that
+// retention removes is gone only once today's copy lasted whole; the next
+// save makes today's copies again.
+TEST_P(PowerCut, DatedCopiesAreWholeAndNoneIsLostAtEveryStep)
+{
+    const QDate today = QDate::currentDate();
+    const QString dataFile = disk() + u"/data/blistana.txt"_qs;
+    const CopyPlaces places = copyPlaces(dataFile, disk() + u"/stick"_qs, disk() + u"/home/.local/share/blistana"_qs,
+                                         QSysInfo::machineHostName());
+    const QStringList folders{places.here, places.second};
+    std::vector<QDate> days;
+    for (int back = 20; back >= 1; --back)
+        days.push_back(today.addDays(-back));
+    const std::vector<QDate> expired = expiredCopies(days, today);
+    ASSERT_FALSE(expired.empty());
+    for (const QString &folder : folders) {
+        const QString seeded = seed() + folder.mid(disk().size());
+        ASSERT_TRUE(QDir().mkpath(seeded));
+        for (const QDate day : days)
+            writeFile(seeded + u'/' + datedCopyName(dataFile, day), OldBytes);
+    }
+    ASSERT_TRUE(QDir().mkpath(seed() + u"/home/.config/blistana"_qs));
+    writeFile(seed() + u"/home/.config/blistana/blistana.conf"_qs, "[kopije]\ndrugi_folder=" + (disk() + u"/stick"_qs).toUtf8() + '\n');
+    const QByteArray newBytes = OldBytes + driverBytes(0, Clicks);
+    const QString todays = datedCopyName(dataFile, today);
+
+    const DriverRun whole = runAndCut(0);
+    if (!m_skip.empty())
+        GTEST_SKIP() << m_skip;
+    ASSERT_EQ(whole.exitCode, 0) << whole.output.constData();
+    for (const QString &folder : folders)
+        ASSERT_EQ(readWholeFile(folder + u'/' + todays), newBytes) << folder.toStdString();
+    const int steps = readWholeFile(stepsFile()).toInt();
+
+    for (int cutAfter = 1; cutAfter <= steps; ++cutAfter) {
+        SCOPED_TRACE(testing::Message() << "power cut after step " << cutAfter << " of " << steps);
+        const DriverRun cut = runAndCut(cutAfter);
+        ASSERT_TRUE(m_skip.empty()) << m_skip;
+        for (const QString &folder : folders) {
+            SCOPED_TRACE(folder.toStdString());
+            const bool todayWhole = readWholeFile(folder + u'/' + todays) == newBytes;
+            for (const QString &name : filesIn(folder)) {
+                if (!copyNamed(dataFile, name))
+                    continue;
+                const QByteArray copy = readWholeFile(folder + u'/' + name);
+                EXPECT_TRUE(copy == OldBytes || copy == newBytes) << name.toStdString() << " is not whole";
+            }
+            for (const QDate day : days) {
+                const bool removable = std::find(expired.begin(), expired.end(), day) != expired.end();
+                if (!removable || !todayWhole)
+                    EXPECT_TRUE(QFileInfo::exists(folder + u'/' + datedCopyName(dataFile, day)))
+                        << datedCopyName(dataFile, day).toStdString() << " is gone";
+            }
+        }
+        checkNextStart(acknowledged(cut.output));
+        const QByteArray saved = readWholeFile(dataFile);
+        for (const QString &folder : folders) {
+            EXPECT_EQ(readWholeFile(folder + u'/' + todays), saved) << folder.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(folder + u"/blistana-kopija.tmp"_qs)) << folder.toStdString();
+        }
+        if (HasFailure())
+            break; // the first state that fails tells the story
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, PowerCut,

@@ -83,10 +83,7 @@ protected:
     QString dataFile() const { return m_home.filePath(u"blistana.txt"_qs); }
     QString journal() const { return dataFile() + u".journal"_qs; }
     QString lock() const { return dataFile() + u".lock"_qs; }
-    QStringList filesInHome() const
-    {
-        return QDir(m_home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList filesInHome() const { return filesBesideCopies(m_home.path()); }
 
     // The records of a run that a crash ended, added to its journal.
     void leaveRunInJournal(const std::vector<Zapis> &records)

@@ -8,6 +8,7 @@
 //
 //   register_driver DATA_FILE FIRST COUNT [quit] [izlaz]
 
+#include "store/copies/copysettings.h"
 #include "tests/faults/driverrecords.h"
 #include "tests/ui/support/newcard.h"
 #include "ui/main/frmblistana.h"
@@ -94,7 +95,8 @@ int main(int argc, char *argv[])
     const QStringList words = app.arguments().mid(4);
     PrintedMessages messages(words.contains(u"quit"_qs));
     frmBlistana window({QString::fromLocal8Bit(argv[1]), &messages, [] { QCoreApplication::exit(0); },
-                        [] { return QString::fromLatin1(DriverDate); }});
+                        [] { return QString::fromLatin1(DriverDate); },
+                        copyPlaces(QString::fromLocal8Bit(argv[1]), secondCopyFolder())});
     if (!window.load())
         return 1;
     new toolkit::SessionEnd(&window, [&window] { window.endSession(); });

@@ -220,7 +220,7 @@ TEST_F(RegisterProcess, FolderThatRefusesNewFilesStillSavesAndLosesNothingToAKil
     EXPECT_EQ(next.waitForEnd(), 0);
     EXPECT_EQ(readWholeFile(dataFile()), driverBytes(0, 5) + driverBytes(6, 2));
     EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
-    EXPECT_EQ(filesIn(recovery()), QStringList{}) << "nothing of the run is left in the recovery folder";
+    EXPECT_EQ(filesBesideCopies(recovery()), QStringList{}) << "nothing of the run is left in the recovery folder";
     EXPECT_FALSE(next.output().contains("message:")) << next.output().constData();
 }
 
@@ -279,7 +279,7 @@ TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart
         next.signal(SIGTERM);
         EXPECT_EQ(next.waitForEnd(), 0);
         EXPECT_TRUE(readWholeFile(dataFile()) == whole) << "killed at " << at << " of the end";
-        EXPECT_EQ(filesIn(recovery()), QStringList{}) << "killed at " << at << " of the end";
+        EXPECT_EQ(filesBesideCopies(recovery()), QStringList{}) << "killed at " << at << " of the end";
     }
     EXPECT_GT(cutMidRewrite, 0) << "no kill came in the middle of a rewrite";
 }
@@ -426,7 +426,7 @@ TEST_F(RegisterProcess, StartThatCannotFinishACutSaveKeepsItForALaterOne)
     later.signal(SIGTERM);
     EXPECT_EQ(later.waitForEnd(), 0);
     EXPECT_EQ(readWholeFile(dataFile()), whole);
-    EXPECT_EQ(filesIn(recovery()), QStringList{});
+    EXPECT_EQ(filesBesideCopies(recovery()), QStringList{});
 }
 
 // A run without records still rewrites the file at its end; with no journal
@@ -461,5 +461,5 @@ TEST_F(RegisterProcess, KillInTheRewriteInPlaceOfARunWithoutRecordsIsMended)
     next.signal(SIGTERM);
     EXPECT_EQ(next.waitForEnd(), 0);
     EXPECT_TRUE(readWholeFile(dataFile()) == old);
-    EXPECT_EQ(filesIn(recovery()), QStringList{});
+    EXPECT_EQ(filesBesideCopies(recovery()), QStringList{});
 }

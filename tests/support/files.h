@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -27,4 +29,24 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
 inline QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every entry of a folder as filesIn() lists them, but for what a save keeps
+// on purpose: the dated copies' folder "kopije" of the recovery folder, and
+// the folders that lead to it and hold nothing else.
+inline QStringList filesBesideCopies(const QString &folder)
+{
+    QStringList left;
+    for (const QString &name : filesIn(folder)) {
+        const QFileInfo entry(folder + u'/' + name);
+        const bool leadsToCopies = entry.isDir() && !entry.isSymLink()
+                                   && (name == QStringLiteral("kopije")
+                                       || (filesBesideCopies(entry.filePath()).isEmpty()
+                                           && QDirIterator(entry.filePath(), {QStringLiteral("kopije")}, QDir::Dirs,
+                                                           QDirIterator::Subdirectories)
+                                                  .hasNext()));
+        if (!leadsToCopies)
+            left += name;
+    }
+    return left;
 }

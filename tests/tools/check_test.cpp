@@ -12,7 +12,8 @@
 
 namespace {
 
-const QString Usage = QStringLiteral("usage: blistana-check FILE [--save OUT]\n");
+const QString Usage = QStringLiteral("usage: blistana-check FILE [--save OUT]\n"
+                                     "       blistana-check --kopije [FILE]\n");
 
 // The report of the fixture complete.txt.
 const QString CompleteReport = QStringLiteral("records: 5\ncars: 2\nwashes: 3\nload: read to its end\n");

@@ -1,11 +1,14 @@
 // blistana-check FILE [--save OUT]: loads a data file as the register does,
 // says what it holds and what the load met, and with --save writes the store
-// back as the register's quit does.
+// back as the register's quit does. blistana-check --kopije [FILE]: the data
+// file's dated copies instead (copiesreport.h).
 #include "store/moddeklaracije.h"
+#include "tools/check/copiesreport.h"
 #include "tools/common/tooltexts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,18 +16,18 @@
 
 namespace {
 
-const char Usage[] = "usage: blistana-check FILE [--save OUT]\n";
+const char Usage[] = "usage: blistana-check FILE [--save OUT]\n"
+                     "       blistana-check --kopije [FILE]\n";
 const char Help[] = "Loads a Blistana data file as the register does and says what it holds and\n"
                     "what the load met.\n"
                     "  --save OUT  then writes the store to OUT as the register does when it ends\n"
                     "Exit codes: 0 read to its end; 1 read, but a save would change it (an\n"
                     "incomplete last record, records with an empty plate); 2 bad arguments;\n"
-                    "3 not read (missing, not opened, stopped at an I/O error); 4 not saved.\n";
-
-void out(const QString &line)
-{
-    std::fputs(qPrintable(line + u'\n'), stdout);
-}
+                    "3 not read (missing, not opened, stopped at an I/O error); 4 not saved.\n"
+                    "  --kopije    lists the dated copies of FILE (the register's data file when\n"
+                    "              none is given) here and in the second folder, and reads each;\n"
+                    "              exit code 1 when one does not read to its end, or when the\n"
+                    "              second folder has no good copy of the last 2 days.\n";
 
 constexpr ToolTexts Texts("blistana-check", Usage, Help);
 
@@ -122,9 +125,18 @@ int main(int argc, char *argv[])
     // Only parsed here: the usage and help texts above say what they do.
     const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
     parser.addOption(saveOption);
+    const QCommandLineOption copiesOption(QStringLiteral("kopije"));
+    parser.addOption(copiesOption);
     if (const std::optional<int> ended = Texts.parse(parser, QCoreApplication::arguments()))
         return *ended;
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(copiesOption)) {
+        if (parser.isSet(saveOption))
+            return Texts.badUsage(QStringLiteral("--kopije saves nothing"));
+        if (files.size() > 1)
+            return Texts.badUsage(QStringLiteral("one data file at a time"));
+        return reportCopies(files.isEmpty() ? dataFilePath() : files.at(0), QDate::currentDate());
+    }
     if (files.size() != 1)
         return Texts.badUsage(files.isEmpty() ? QStringLiteral("no data file given")
                                         : QStringLiteral("one data file at a time"));

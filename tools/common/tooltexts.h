@@ -8,6 +8,12 @@
 #include <cstdio>
 #include <optional>
 
+// One line of what a tool reports, on standard output.
+inline void out(const QString &line)
+{
+    std::fputs(qPrintable(line + u'\n'), stdout);
+}
+
 // What a command-line tool says: its usage and help on -h or --help, and on
 // standard error each line after the tool's name, the usage line too after a
 // bad argument.

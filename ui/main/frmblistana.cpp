@@ -1,5 +1,6 @@
 #include "ui/main/frmblistana.h"
 
+#include "store/copies/datedcopies.h"
 #include "ui/main/filemessages.h"
 #include "ui/main/frmblistanadesign.h"
 #include "ui/main/platelistmodel.h"
@@ -10,6 +11,7 @@
 #include "ui/toolkit/twips.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,7 +248,8 @@ void frmBlistana::endSession()
         return;
     // No one can be asked now. A save that fails leaves the journal, which
     // the next start reads.
-    [[maybe_unused]] const SaveResult saved = m_files.save(m_store);
+    if (m_files.save(m_store).ok())
+        keepDatedCopies();
     m_services.endProgram();
 }
 
@@ -261,10 +264,20 @@ void frmBlistana::saveUntilDone()
 {
     for (;;) {
         const SaveResult saved = m_files.save(m_store);
-        if (saved.ok())
+        if (saved.ok()) {
+            keepDatedCopies();
             return;
+        }
         if (m_services.messages->saveFailed(saveFailedText(m_services.dataFile, saved, m_files.keepsRunRecords()))
             == toolkit::Messages::SaveFailedChoice::QuitWithoutSaving)
             return;
     }
+}
+
+// Once the data file is committed. A copy that fails is recorded beside the
+// copies, for the owner's report; the operator is neither held up nor asked.
+void frmBlistana::keepDatedCopies()
+{
+    if (!m_services.copies.here.isEmpty())
+        ::keepDatedCopies(m_store, m_services.dataFile, m_services.copies, QDate::currentDate());
 }

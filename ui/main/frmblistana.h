@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/copies/copynames.h"
 #include "store/moddeklaracije.h"
 #include "store/safekeeping/registerfiles.h"
 #include "ui/main/currentcard.h"
@@ -39,6 +40,7 @@ public:
         toolkit::Messages *messages;
         std::function<void()> endProgram; // ends the program at once
         std::function<QString()> today;    // the date of a wash, as text
+        CopyPlaces copies;                 // where each save keeps its dated copies; none where `here` is empty
     };
 
     explicit frmBlistana(Services services);
@@ -77,6 +79,7 @@ private:
     void rebuildPlateList();
     void keep(Zapisi::Slot slot);
     void saveUntilDone();
+    void keepDatedCopies();
 
     Services m_services;
     RegisterFiles m_files;

@@ -9,8 +9,19 @@ public:
     QStringList problems;
     QString pathToSave;   // the answer to every save dialog
     QStringList filesToAdd; // the answer to "Dodaj fajl"
+    QString folderToUse;    // the answer to every folder dialog
+    bool yes = false;       // the answer to every question
+    QStringList asked;
+    QStringList told;
 
     void problem(const QString &text) override { problems.append(text); }
     QString savePath(const QString &, const QString &, const QString &) override { return pathToSave; }
     QStringList dataFiles() override { return filesToAdd; }
+    QString folder(const QString &, const QString &) override { return folderToUse; }
+    bool confirm(const QString &text) override
+    {
+        asked.append(text);
+        return yes;
+    }
+    void done(const QString &text) override { told.append(text); }
 };

@@ -70,7 +70,11 @@ protected:
     void start()
     {
         window = std::make_unique<frmBlistana>(frmBlistana::Services{
-            .dataFile = dataFile(), .messages = &messages, .endProgram = [this] { ++ends; }, .today = [this] { return today; }});
+            .dataFile = dataFile(),
+            .messages = &messages,
+            .endProgram = [this] { ++ends; },
+            .today = [this] { return today; },
+            .copies = copyPlaces(dataFile(), secondCopyFolder, m_copies.path(), QStringLiteral("kasa"))});
         window->load();
         window->showCentred();
     }
@@ -88,6 +92,8 @@ protected:
     QString caption(const char *label) const { return window->control<QLabel>(label)->text(); }
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_copies; // the recovery folder, which holds the copies here
+    QString secondCopyFolder;
     FakeMessages messages;
     int ends = 0;
     QString today = QStringLiteral("15.12.2026.");
