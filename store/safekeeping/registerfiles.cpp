@@ -2,8 +2,11 @@
 
 #include "store/disk/durable.h"
 #include "store/safekeeping/fileidentity.h"
+#include "store/safekeeping/rewritemark.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +39,25 @@ bool mayNotAppendTo(const QString &journal)
 {
     QFile file(journal);
     return file.exists() && !file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+constexpr qint64 CopyBlock = qint64(1) << 20;
+
+// How many bytes at the start of both files agree. A save that only adds
+// records finds the whole data file there, and its rewrite appends the rest:
+// a crash then leaves every old byte in place.
+qint64 agreeingStart(QFile &a, QFile &b)
+{
+    qint64 agreed = 0;
+    for (;;) {
+        const QByteArray x = a.read(CopyBlock);
+        const QByteArray y = b.read(CopyBlock);
+        const qsizetype both = std::min(x.size(), y.size());
+        const qsizetype same = std::mismatch(x.begin(), x.begin() + both, y.begin()).first - x.begin();
+        agreed += same;
+        if (same < both || x.size() != y.size() || x.isEmpty())
+            return agreed;
+    }
 }
 
 } // namespace
@@ -76,6 +98,12 @@ RegisterFiles::Opened RegisterFiles::open()
         m_lock.releaseAndRemove();
         return {Opened::Outcome::Failed, failed};
     }
+    // A rewrite that another run began and only it can finish: the file
+    // holds neither its old records nor the new ones.
+    if (const QString pending = rewriteMarkOf(m_dataFile); !pending.isEmpty()) {
+        m_lock.releaseAndRemove();
+        return {Opened::Outcome::Unfinished, pending};
+    }
     return opened;
 }
 
@@ -99,9 +127,11 @@ RegisterFiles::Opened RegisterFiles::lock(const CompanionFiles &place)
 // place now. A marker alone beside a data file: the save was done. A marker
 // with neither: the new data file never lasted, so the marker's records go
 // back to the journal. A pending file alone: the save never counted, and the
-// journal still holds the run.
+// journal still holds the run. A mark of this run's rewrite goes once the
+// rewrite is done, or when it never began.
 QString RegisterFiles::finishCutSave()
 {
+    const bool markedByThisPlace = rewriteMarkOf(m_dataFile) == m_place->pending;
     if (QFileInfo::exists(m_place->committed)) {
         if (QFileInfo::exists(m_place->pending)) {
             m_committed = true;
@@ -110,10 +140,17 @@ QString RegisterFiles::finishCutSave()
             m_committed = false;
         } else if (!QFileInfo::exists(m_dataFile)) {
             return renameReplacing(m_place->committed, m_place->journal);
+        } else if (markedByThisPlace) {
+            if (const QString failed = unmarkRewrite(m_dataFile); !failed.isEmpty())
+                return failed;
         }
         QFile::remove(m_place->committed);
         syncFolderOf(m_place->committed);
     } else if (QFileInfo::exists(m_place->pending)) {
+        if (markedByThisPlace) {
+            if (const QString failed = unmarkRewrite(m_dataFile); !failed.isEmpty())
+                return failed;
+        }
         QFile::remove(m_place->pending);
     }
     return {};
@@ -202,8 +239,20 @@ SaveResult RegisterFiles::save(const Zapisi &store)
         const SaveResult written = writePending(store, m_place->pending, m_dataFile);
         if (!written.ok())
             return failed(written.failedAt, written.reason, existed);
-        if (const QString reason = commitJournal(); !reason.isEmpty())
+        // The mark is on disk before the commit: a committed rewrite is then
+        // marked until its pending file is gone.
+        const bool marks = existed && rewritesInPlace();
+        if (marks) {
+            if (const QString reason = markRewrite(m_dataFile, m_place->pending); !reason.isEmpty()) {
+                QFile::remove(m_place->pending);
+                return failed(SaveResult::Stage::Open, reason, existed);
+            }
+        }
+        if (const QString reason = commitJournal(); !reason.isEmpty()) {
+            if (marks)
+                (void)unmarkRewrite(m_dataFile); // the data file was not touched
             return failed(SaveResult::Stage::Replace, reason, existed);
+        }
     }
     if (const QString reason = install(); !reason.isEmpty())
         return failed(SaveResult::Stage::Replace, reason, existed);
@@ -270,7 +319,10 @@ QString RegisterFiles::install()
     }
     // The data file is rewritten from the pending file; a crash in the
     // middle is mended from it at the next start. Readers of every account
-    // can see that the rewrite is under way.
+    // can see that the rewrite is under way. A pending file already gone
+    // was put in place whole: only the mark is left.
+    if (!QFileInfo::exists(m_place->pending))
+        return unmarkRewrite(m_dataFile);
     QFile from(m_place->pending);
     if (!from.open(QIODevice::ReadOnly))
         return from.errorString();
@@ -278,10 +330,15 @@ QString RegisterFiles::install()
     rewriting.take(m_dataFile, true);
     QFile to(m_dataFile);
     m_dataFileTouched = true;
-    if (!to.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!to.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return to.errorString();
+    // Only the bytes from the first that differs are written: never a cut
+    // to nothing first.
+    const qint64 same = agreeingStart(to, from);
+    if (!to.seek(same) || !from.seek(same))
         return to.errorString();
     for (;;) {
-        const QByteArray block = from.read(qint64(1) << 20);
+        const QByteArray block = from.read(CopyBlock);
         if (block.isEmpty())
             break;
         if (!writeAll(to, block))
@@ -289,10 +346,13 @@ QString RegisterFiles::install()
     }
     if (from.error() != QFileDevice::NoError)
         return from.errorString();
-    if (!syncFile(to))
+    if (!to.resize(from.size()) || !syncFile(to))
         return to.errorString();
     from.close();
     QFile::remove(m_place->pending);
+    syncFolderOf(m_place->pending);
+    if (const QString failed = unmarkRewrite(m_dataFile); !failed.isEmpty())
+        return failed;
     if (!m_dataLock.held())
         m_dataLock.take(m_dataFile, false);
     return {};

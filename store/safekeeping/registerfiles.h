@@ -16,7 +16,9 @@
 // whatever a crash left of that. The new file takes the data file's
 // permissions and owners; a data file with other names, which a rename would
 // split from it, is rewritten in place from the pending file instead, as
-// where the data file's folder refuses new files.
+// where the data file's folder refuses new files. While such a rewrite is
+// under way the data file carries a mark (rewritemark.h), so that a crash in
+// the middle of it stops every account's register until it is finished.
 class RegisterFiles
 {
 public:
@@ -25,9 +27,14 @@ public:
 
     struct Opened
     {
-        enum class Outcome { Ready, InUse, Failed };
+        enum class Outcome {
+            Ready,
+            InUse,
+            Failed,
+            Unfinished, // a rewrite in place was cut short, and its pending file is another run's
+        };
         Outcome outcome = Outcome::Ready;
-        QString reason; // the system's words, for Failed
+        QString reason; // the system's words, for Failed; the pending file that finishes the rewrite, for Unfinished
     };
     // Takes the lock, then finishes a save that a crash cut short. Reads no record.
     Opened open();

@@ -8,6 +8,7 @@
 #include "tests/faults/records.h"
 #include "tests/faults/signals.h"
 #include "tests/support/files.h"
+#include "tests/support/programrun.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -36,10 +39,51 @@ QByteArray driverJournal(int first, int count)
     return bytes;
 }
 
+// A million made-up records, as the data file holds them: a rewrite of
+// them takes long enough to be killed in the middle.
+QByteArray millionRecords()
+{
+    Zapisi store;
+    fillStore(store, 1000000, 'a');
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(SnimiPodatke(store, buffer));
+    return buffer.data();
+}
+
+// Whether the data file carries the mark of a rewrite in place, as any account sees it.
+bool rewriteMarked(const QString &path)
+{
+    return ::getxattr(QFile::encodeName(path).constData(), "user.blistana.rewrite", nullptr, 0) >= 0;
+}
+
+// The 64 bytes of the file at `at`.
+QByteArray bytesAt(const QString &path, qint64 at)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(at))
+        return {};
+    return file.read(64);
+}
+
 // Spare uids that own nothing here, to meet permissions that root ignores.
 constexpr uid_t Nobody = 65534;
 constexpr uid_t Stranger = 65533; // a second account beside Nobody
 constexpr uid_t Root = 0;
+
+// Runs a program to its end as `account`, with its own home.
+ProgramRun runAs(uid_t account, const QString &home, const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{u"--reuid=%1"_qs.arg(account), u"--regid=%1"_qs.arg(account), u"--clear-groups"_qs, program}
+                      + arguments);
+    return finishedRun(process);
+}
 
 class Register
 {
@@ -82,6 +126,7 @@ public:
         return true;
     }
     void signal(int number) { signalProcess(m_process, number); }
+    bool endedWithin(int ms) { return m_process.waitForFinished(ms); }
     // The exit code, or -1 when it was killed or did not end.
     int waitForEnd()
     {
@@ -225,15 +270,11 @@ TEST_F(RegisterProcess, FolderThatRefusesNewFilesStillSavesAndLosesNothingToAKil
 }
 
 // The save rewrites the data file in place there; a kill in the middle of
-// that is mended from the recovery folder at the next start.
+// that is mended from the recovery folder at the next start. A run that only
+// adds records appends them: the file is never shorter than it was.
 TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart)
 {
-    Zapisi store;
-    fillStore(store, 1000000, 'a');
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(SnimiPodatke(store, buffer));
-    const QByteArray old = buffer.data();
+    const QByteArray old = millionRecords();
     const QByteArray whole = old + driverBytes(0, 2);
     writeFile(dataFile(), old);
     refuseNewFilesToNobody();
@@ -242,46 +283,124 @@ TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart
 
     // Runs a register that makes two records and is told to end; kills it
     // `killAfterMs` after that (never when negative; at once when the data
-    // file shows the rewrite under way, emptied and not yet whole, when
-    // MidRewrite). Returns how long the end took.
+    // file shows the rewrite under way, when MidRewrite), watching the file's
+    // size all the while. Returns how long the end took.
     constexpr int MidRewrite = -2;
+    qint64 shortest = old.size();
     const auto endRun = [&](int killAfterMs) {
         Register running(home(), dataFile(), 0, 2, Nobody);
         EXPECT_TRUE(running.waitUntilMade()) << running.output().constData();
         QElapsedTimer ending;
         ending.start();
         running.signal(SIGTERM);
-        if (killAfterMs == MidRewrite) {
-            // A timed kill can miss the rewrite on a busy machine; watching
-            // the file cannot.
-            while (QFileInfo(dataFile()).size() >= old.size() && ending.elapsed() < 60000)
-                QThread::usleep(200);
-            running.signal(SIGKILL);
-        } else if (killAfterMs >= 0) {
-            QThread::msleep(ulong(killAfterMs));
-            running.signal(SIGKILL);
+        bool ended = false;
+        while (!ended && ending.elapsed() < 60000) {
+            shortest = std::min(shortest, QFileInfo(dataFile()).size());
+            if ((killAfterMs == MidRewrite && rewriteMarked(dataFile()))
+                || (killAfterMs >= 0 && ending.elapsed() >= killAfterMs)) {
+                running.signal(SIGKILL);
+                break;
+            }
+            ended = running.endedWithin(0);
+            QThread::usleep(200);
         }
         running.waitForEnd();
         return ending.elapsed();
     };
     const qint64 endMs = endRun(-1);
     ASSERT_EQ(readWholeFile(dataFile()), whole);
+    EXPECT_FALSE(rewriteMarked(dataFile()));
 
-    int cutMidRewrite = 0;
+    int killedMidRewrite = 0;
     for (const double at : {-1.0, 0.2, 0.4, 0.6, 0.8, 0.9, 0.95}) {
         writeFile(dataFile(), old);
         endRun(at < 0 ? MidRewrite : int(at * double(endMs)));
-        const QByteArray cut = readWholeFile(dataFile());
-        cutMidRewrite += cut != old && cut != whole;
+        killedMidRewrite += rewriteMarked(dataFile());
         // The next start puts the save right, or finds the run's journal.
         Register next(home(), dataFile(), 2, 0, Nobody);
         ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
         next.signal(SIGTERM);
         EXPECT_EQ(next.waitForEnd(), 0);
         EXPECT_TRUE(readWholeFile(dataFile()) == whole) << "killed at " << at << " of the end";
+        EXPECT_FALSE(rewriteMarked(dataFile())) << "killed at " << at << " of the end";
         EXPECT_EQ(filesIn(recovery()), QStringList{}) << "killed at " << at << " of the end";
     }
-    EXPECT_GT(cutMidRewrite, 0) << "no kill came in the middle of a rewrite";
+    EXPECT_GT(killedMidRewrite, 0) << "no kill came in the middle of a rewrite";
+    EXPECT_EQ(shortest, old.size()) << "the file was cut during a save";
+}
+
+// Two shifts, each with its own account, home and recovery folder, on one
+// data file in a folder that refuses them new files. The morning's register
+// is killed while it rewrites the file whole (its first record has no plate,
+// so the new content differs from the first byte on), at several offsets:
+// the evening's register refuses to start on the half-written file, and its
+// report leaves it out with exit code 3, until the morning's account starts
+// and finishes the rewrite; then the evening's run is saved after it.
+TEST_F(RegisterProcess, RewriteKilledHalfwayStopsTheOtherAccountUntilItsOwnerFinishesIt)
+{
+    const QByteArray records = millionRecords();
+    const QByteArray old = "\r\nA\r\nGolf\r\n\r\n\r\n\r\n" + records;
+    const QByteArray whole = records + driverBytes(0, 2);
+    refuseNewFilesToNobody();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const QString eveningHome = m_dir.filePath(u"home2"_qs);
+    ASSERT_TRUE(QDir().mkpath(eveningHome));
+    ASSERT_EQ(::chown(QFile::encodeName(eveningHome).constData(), Stranger, Stranger), 0);
+
+    int halfWritten = 0;
+    for (const double offset : {0.05, 0.3, 0.6, 0.9}) {
+        SCOPED_TRACE(testing::Message() << "killed past " << offset << " of the file");
+        writeFile(dataFile(), old);
+        ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+        {
+            Register morning(home(), dataFile(), 0, 2, Nobody);
+            ASSERT_TRUE(morning.waitUntilMade()) << morning.output().constData();
+            morning.signal(SIGTERM);
+            // Killed once the new bytes have come past the offset.
+            const qint64 at = qint64(offset * double(old.size()));
+            QElapsedTimer ending;
+            ending.start();
+            while (bytesAt(dataFile(), at) == old.mid(at, 64) && ending.elapsed() < 60000)
+                QThread::usleep(100);
+            morning.signal(SIGKILL);
+            morning.waitForEnd();
+        }
+        const QByteArray cut = readWholeFile(dataFile());
+        if (cut == whole)
+            continue; // the rewrite ended before the kill
+        ASSERT_NE(cut, old) << "the kill came before the rewrite";
+        ++halfWritten;
+
+        Register evening(eveningHome, dataFile(), 10, 2, Stranger);
+        EXPECT_FALSE(evening.waitUntilMade());
+        EXPECT_EQ(evening.waitForEnd(), 1);
+        EXPECT_TRUE(evening.output().contains("nije do kraja snimljena")) << evening.output().constData();
+        EXPECT_EQ(readWholeFile(dataFile()), cut) << "the evening's register changed nothing";
+        const ProgramRun report = runAs(Stranger, eveningHome, QStringLiteral(REPORT_PROGRAM),
+                                        {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-31"_qs, u"--csv"_qs,
+                                         eveningHome + u"/pranja.csv"_qs, dataFile()});
+        EXPECT_EQ(report.exitCode, 3) << qPrintable(report.out + report.err);
+        EXPECT_TRUE((report.out + report.err).contains(u"nije do kraja snimljen"_qs)) << qPrintable(report.out + report.err);
+
+        {
+            Register morningAgain(home(), dataFile(), 2, 0, Nobody);
+            ASSERT_TRUE(morningAgain.waitUntilMade()) << morningAgain.output().constData();
+            EXPECT_EQ(readWholeFile(dataFile()), whole) << "finished at the start";
+            morningAgain.signal(SIGTERM);
+            EXPECT_EQ(morningAgain.waitForEnd(), 0);
+        }
+        Register eveningAgain(eveningHome, dataFile(), 10, 2, Stranger);
+        ASSERT_TRUE(eveningAgain.waitUntilMade()) << eveningAgain.output().constData();
+        eveningAgain.signal(SIGTERM);
+        EXPECT_EQ(eveningAgain.waitForEnd(), 0);
+        EXPECT_FALSE(eveningAgain.output().contains("message:")) << eveningAgain.output().constData();
+        EXPECT_EQ(readWholeFile(dataFile()), whole + driverBytes(10, 2)) << "both shifts' runs are kept";
+        EXPECT_EQ(filesIn(recovery()), QStringList{});
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(halfWritten, 0) << "every kill came after the rewrite";
 }
 
 // Each account has its own home and recovery folder; the data file is what
@@ -433,12 +552,7 @@ TEST_F(RegisterProcess, StartThatCannotFinishACutSaveKeepsItForALaterOne)
 // to commit, a marker alone must tell the next start to finish the rewrite.
 TEST_F(RegisterProcess, KillInTheRewriteInPlaceOfARunWithoutRecordsIsMended)
 {
-    Zapisi store;
-    fillStore(store, 1000000, 'a');
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(SnimiPodatke(store, buffer));
-    const QByteArray old = buffer.data();
+    const QByteArray old = millionRecords();
     writeFile(dataFile(), old);
     refuseNewFilesToNobody();
     if (HasFatalFailure() || IsSkipped())
@@ -449,17 +563,18 @@ TEST_F(RegisterProcess, KillInTheRewriteInPlaceOfARunWithoutRecordsIsMended)
         QElapsedTimer ending;
         ending.start();
         running.signal(SIGTERM);
-        while (QFileInfo(dataFile()).size() >= old.size() && ending.elapsed() < 60000)
-            QThread::usleep(200);
+        while (!rewriteMarked(dataFile()) && ending.elapsed() < 60000)
+            QThread::usleep(100);
         running.signal(SIGKILL);
         running.waitForEnd();
     }
-    if (readWholeFile(dataFile()) == old)
+    if (!rewriteMarked(dataFile()))
         GTEST_SKIP() << "the kill did not come in the middle of the rewrite";
     Register next(home(), dataFile(), 0, 0, Nobody);
     ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
     next.signal(SIGTERM);
     EXPECT_EQ(next.waitForEnd(), 0);
     EXPECT_TRUE(readWholeFile(dataFile()) == old);
+    EXPECT_FALSE(rewriteMarked(dataFile()));
     EXPECT_EQ(filesIn(recovery()), QStringList{});
 }

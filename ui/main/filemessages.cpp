@@ -8,6 +8,12 @@ QString notStartedText(const QString &dataFile, const RegisterFiles::Opened &ope
                               "Ako taj prozor ne vidite, registar je otvoren pod drugim korisnikom ovog "
                               "racunara: zatvorite ga tamo dugmetom Izlaz, pa pokrenite registar ponovo.")
             .arg(dataFile);
+    if (opened.outcome == RegisterFiles::Opened::Outcome::Unfinished)
+        return QStringLiteral("Datoteka %1 nije do kraja snimljena: registar je prekinut dok ju je prepisivao, "
+                              "pa u njoj nisu svi zapisi.\nNova datoteka je sacuvana kao %2.\n\n"
+                              "Pokrenite registar pod korisnikom ciji je taj folder: on ce zavrsiti snimanje. "
+                              "Ovaj se zatvara; nista nije promenjeno.")
+            .arg(dataFile, opened.reason);
     return QStringLiteral("Registar ne moze da radi sa datotekom %1.\nRazlog: %2\n\n"
                           "Registar se zatvara; nista nije promenjeno.")
         .arg(dataFile, opened.reason);

@@ -1,0 +1,60 @@
+#include "store/safekeeping/rewritemark.h"
+
+#include "store/disk/windowscalls.h"
+
+namespace {
+
+// An alternate data stream of the data file: every account that may read the file sees it.
+std::wstring markStream(const QString &dataFile)
+{
+    return windowsPath(dataFile) + L":blistana.rewrite";
+}
+
+// A file system without streams (FAT, or Wine's) keeps no marks.
+bool keepsNoStreams(DWORD error)
+{
+    return error == ERROR_INVALID_NAME || error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED
+           || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+} // namespace
+
+QString rewriteMarkOf(const QString &dataFile)
+{
+    const HANDLE stream = CreateFileW(markStream(dataFile).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (stream == INVALID_HANDLE_VALUE)
+        return {};
+    char pending[4096];
+    DWORD length = 0;
+    const bool read = ReadFile(stream, pending, sizeof pending, &length, nullptr);
+    CloseHandle(stream);
+    // A mark that cannot be read is still a mark.
+    return read && length > 0 ? QString::fromUtf8(pending, qsizetype(length)) : QStringLiteral("?");
+}
+
+QString markRewrite(const QString &dataFile, const QString &pending)
+{
+    const HANDLE stream = CreateFileW(markStream(dataFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (stream == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return keepsNoStreams(error) ? QString() : windowsErrorText(error);
+    }
+    const QByteArray value = pending.toUtf8();
+    DWORD written = 0;
+    const bool done = WriteFile(stream, value.data(), DWORD(value.size()), &written, nullptr)
+                      && written == DWORD(value.size()) && FlushFileBuffers(stream);
+    const QString failed = done ? QString() : lastWindowsError();
+    CloseHandle(stream);
+    return failed;
+}
+
+QString unmarkRewrite(const QString &dataFile)
+{
+    if (DeleteFileW(markStream(dataFile).c_str()))
+        return {};
+    const DWORD error = GetLastError();
+    return keepsNoStreams(error) ? QString() : windowsErrorText(error);
+}
