@@ -14,6 +14,11 @@ class QFileDevice;
 // where the process may set it.
 void takeIdentityOf(QFileDevice &file, const QString &model);
 
+// Gives the companion file at `path` (the journal, the lock file) the group
+// and the read and write permissions of the data file, so that every account
+// that shares the data file may write it as well; its maker keeps them too.
+void shareAccessOf(const QString &path, const QString &dataFile);
+
 // How many names the file at `path` has; 0 when it is not there.
 int linkCount(const QString &path);
 // Whether the two paths name one file that exists.

@@ -30,6 +30,16 @@ void takeIdentityOf(QFileDevice &file, const QString &model)
     (void)::fchmod(handle, info.st_mode & 07777);
 }
 
+void shareAccessOf(const QString &path, const QString &dataFile)
+{
+    struct stat info{};
+    if (!statOf(dataFile, &info))
+        return;
+    const QByteArray name = QFile::encodeName(path);
+    (void)::chown(name.constData(), uid_t(-1), info.st_gid);
+    (void)::chmod(name.constData(), (info.st_mode & 0666) | S_IRUSR | S_IWUSR);
+}
+
 int linkCount(const QString &path)
 {
     struct stat info{};

@@ -8,6 +8,9 @@
 // The replace itself keeps the file's security descriptor and attributes.
 void takeIdentityOf(QFileDevice &, const QString &) {}
 
+// A new file takes the folder's inherited permissions, as the data file did.
+void shareAccessOf(const QString &, const QString &) {}
+
 namespace {
 
 bool informationOf(const QString &path, BY_HANDLE_FILE_INFORMATION *information)

@@ -283,7 +283,7 @@ JournalRead readJournal(RecordLoad &load, const QString &path)
     return loadCheckedJournal(load, checkJournalFile(path));
 }
 
-QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first)
+QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first, const QString &dataFile)
 {
     QByteArray bytes(Magic.data(), Magic.size());
     for (Zapisi::Slot slot = first; slot <= store.lastSlot(); ++slot)
@@ -296,8 +296,7 @@ QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot fi
         QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
         if (!file.open() || !writeAll(file, bytes) || !syncFile(file))
             return file.errorString();
-        if (QFileInfo::exists(path))
-            takeIdentityOf(file, path);
+        shareAccessOf(file.fileName(), QFileInfo::exists(dataFile) ? dataFile : path);
         file.setAutoRemove(false);
         written = file.fileName();
     } // a temporary file's close() keeps its handle, and Windows renames no open file
@@ -309,9 +308,10 @@ QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot fi
     return {};
 }
 
-Journal::Journal(QString path, qint64 wholeLength)
+Journal::Journal(QString path, qint64 wholeLength, QString dataFile)
     : m_path(std::move(path))
     , m_length(wholeLength)
+    , m_dataFile(std::move(dataFile))
 {
 }
 
@@ -328,8 +328,11 @@ QString Journal::openForAppend()
         m_file.close();
         return reason;
     }
-    if (isNew)
+    if (isNew) {
+        if (!m_dataFile.isEmpty())
+            shareAccessOf(m_path, m_dataFile);
         syncFolderOf(m_path);
+    }
     return {};
 }
 

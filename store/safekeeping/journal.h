@@ -71,10 +71,10 @@ std::future<CheckedJournal> checkJournalAhead(const QString &path);
 // Replaces the journal, at once and whole, by one that holds the store's
 // records from `first` on: a journal of the earlier format, a damaged one, or
 // one that another account left and this one may not write is written afresh
-// with what was read from it, with the old one's mode and group. An empty
-// text when it is on disk, else the system's reason, and the journal is as it
-// was.
-QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first);
+// with what was read from it, with the data file's group and permissions
+// (shareAccessOf). An empty text when it is on disk, else the system's
+// reason, and the journal is as it was.
+QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first, const QString &dataFile);
 
 // Appends records to a journal, each on disk before append() returns.
 class Journal
@@ -82,8 +82,9 @@ class Journal
 public:
     // A journal at `path` that starts with `wholeLength` bytes of complete
     // entries (none: not there, or to be begun again); anything after them is
-    // cut before the first append.
-    Journal(QString path, qint64 wholeLength);
+    // cut before the first append. A journal it makes takes the group and
+    // permissions of `dataFile`, when given (shareAccessOf).
+    Journal(QString path, qint64 wholeLength, QString dataFile = {});
 
     // An empty text when the record is on disk; else the system's reason,
     // and the journal is left as it was before.
@@ -100,6 +101,7 @@ private:
 
     QString m_path;
     qint64 m_length;
+    QString m_dataFile;
     QFile m_file;
     int m_missed = 0;
     bool m_broken = false; // a failed append could not be cut off again

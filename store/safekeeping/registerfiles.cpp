@@ -113,6 +113,7 @@ RegisterFiles::Opened RegisterFiles::lock(const CompanionFiles &place)
     // name) does not count: only a lock that a running process holds.
     switch (m_lock.take(place.lock, true)) {
     case FileLock::Outcome::Held:
+        shareAccessOf(place.lock, m_dataFile);
         return {};
     case FileLock::Outcome::InUse:
         return {Opened::Outcome::InUse, {}};
@@ -187,10 +188,10 @@ RegisterFiles::Loaded RegisterFiles::load(Zapisi &store, PlateList &plates)
                 loaded.journalStuck = kept.reason;
         }
         if (loaded.journalStuck.isEmpty())
-            loaded.journalStuck = rewriteJournal(m_place->journal, store, loaded.dataFile.records + 1);
+            loaded.journalStuck = rewriteJournal(m_place->journal, store, loaded.dataFile.records + 1, m_dataFile);
         journalLength = QFileInfo(m_place->journal).size();
     }
-    m_journal = std::make_unique<Journal>(m_place->journal, journalLength);
+    m_journal = std::make_unique<Journal>(m_place->journal, journalLength, m_dataFile);
     return loaded;
 }
 

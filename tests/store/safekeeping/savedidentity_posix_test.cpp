@@ -70,6 +70,35 @@ TEST_P(SavedIdentity, IsTheDataFilesAsBefore)
 INSTANTIATE_TEST_SUITE_P(Cases, SavedIdentity,
                          testing::Values(IdentityCase{"group_users_may_write", 0660, 0, 100},
                                          IdentityCase{"owner_alone", 0600, 0, 0},
-                                         IdentityCase{"another_owner", 0640, 65534, 100}),
+                                         IdentityCase{"another_owner", 0640, 65534, 100},
+                                         IdentityCase{"shared_folder", 0666, 65534, 100}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+
+// The journal and the lock file that a run leaves beside a shared data file
+// are written by the next account that may write the data file, whoever
+// made them.
+TEST_P(SavedIdentity, JournalAndLockFileTakeTheDataFilesGroupAndPermissions)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give the file a group other than the test's";
+    const IdentityCase &c = GetParam();
+    const QString dataFile = m_dir.filePath(u"blistana.txt"_qs);
+    writeFile(dataFile, dataFileBytes({Old}));
+    const QByteArray name = QFile::encodeName(dataFile);
+    ASSERT_EQ(::chown(name.constData(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
+
+    RegisterFiles files(dataFile, m_dir.filePath(u"recovery"_qs));
+    ASSERT_EQ(files.open().outcome, RegisterFiles::Opened::Outcome::Ready);
+    Zapisi store;
+    PlateList plates;
+    files.load(store, plates);
+    store.append(New);
+    ASSERT_EQ(files.append(New), u"");
+    for (const QString &companion : {files.journalPath(), dataFile + u".lock"_qs}) {
+        const struct stat made = statOf(companion);
+        EXPECT_EQ(made.st_mode & 07777, (c.mode & 0666) | 0600) << companion.toStdString();
+        EXPECT_EQ(made.st_gid, c.group) << companion.toStdString();
+    }
+}
