@@ -21,6 +21,12 @@ void shareAccessOf(const QString &path, const QString &dataFile);
 
 // How many names the file at `path` has; 0 when it is not there.
 int linkCount(const QString &path);
+// Whether the data file must be rewritten in place rather than replaced by a
+// rename: it carries what a new file would not take over (ACL entries, the
+// user's extended attributes), or its folder would refuse the rename (a
+// sticky folder, and the file another account's).
+bool onlyRewritableInPlace(const QString &dataFile);
+
 // Whether the two paths name one file that exists.
 bool sameExistingFile(const QString &a, const QString &b);
 

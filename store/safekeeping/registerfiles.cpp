@@ -289,7 +289,7 @@ QString RegisterFiles::commitJournal()
 
 bool RegisterFiles::rewritesInPlace() const
 {
-    if (m_place->inPlace)
+    if (m_place->inPlace || onlyRewritableInPlace(m_dataFile))
         return true;
     // A previous file kept by a hard link is a name that must keep the old
     // bytes, so it does not count, here nor at the start that finishes a

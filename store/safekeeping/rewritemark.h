@@ -11,6 +11,9 @@
 // file is gone; while it is there, no register starts on the file but the one
 // whose pending file it names, and the report leaves the file out.
 
+// The mark's name as an extended attribute, where the system has them.
+inline constexpr char RewriteMarkAttribute[] = "user.blistana.rewrite";
+
 // The pending file that the mark on the data file names; empty when there is
 // no mark, or the file system keeps none.
 QString rewriteMarkOf(const QString &dataFile);

@@ -11,7 +11,7 @@
 namespace {
 
 // In the user namespace: whoever may write the file may set it, whoever may read it sees it.
-constexpr char MarkName[] = "user.blistana.rewrite";
+constexpr const char *MarkName = RewriteMarkAttribute;
 
 QString errorText(int error)
 {

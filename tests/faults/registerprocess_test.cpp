@@ -463,6 +463,33 @@ TEST_F(RegisterProcess, JournalLeftByAnotherAccountIsTakenOverAndBothRunsAreSave
     EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 3) + driverBytes(10, 2));
 }
 
+// A sticky folder that both shifts may write, and the data file the morning
+// account's: the folder refuses the evening account a rename over it, so its
+// save rewrites the file in place, which it may write.
+TEST_F(RegisterProcess, SaveInAStickyFolderOfAFileOfAnotherAccountRewritesItInPlace)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    requireSpareUids();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 01777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(dataFile()).constData(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Stranger, Stranger), 0);
+
+    for (const auto &[first, count] : {std::pair{0, 3}, std::pair{4, 2}}) {
+        Register evening(home(), dataFile(), first, count, Stranger);
+        ASSERT_TRUE(evening.waitUntilMade()) << evening.output().constData();
+        evening.signal(SIGTERM);
+        EXPECT_EQ(evening.waitForEnd(), 0);
+        EXPECT_FALSE(evening.output().contains("message:")) << evening.output().constData();
+    }
+    EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 3) + driverBytes(4, 2));
+    EXPECT_EQ(QFileInfo(dataFile()).ownerId(), Nobody) << "still the morning account's file";
+    EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
+}
+
 // A file its user may not write is not replaced, although the folder would
 // let a new file take its name.
 TEST_F(RegisterProcess, DataFileItsUserMayNotWriteStaysAsItWasAndTheRunStaysInTheJournal)

@@ -9,11 +9,13 @@
 #include "tests/support/files.h"
 #include "tests/support/printers.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -101,4 +103,47 @@ TEST_P(SavedIdentity, JournalAndLockFileTakeTheDataFilesGroupAndPermissions)
         EXPECT_EQ(made.st_mode & 07777, (c.mode & 0666) | 0600) << companion.toStdString();
         EXPECT_EQ(made.st_gid, c.group) << companion.toStdString();
     }
+}
+
+namespace {
+
+QByteArray attributeOf(const QString &path, const char *name)
+{
+    QByteArray value(4096, Qt::Uninitialized);
+    const ssize_t length = ::getxattr(QFile::encodeName(path).constData(), name, value.data(), size_t(value.size()));
+    return length < 0 ? QByteArray() : value.left(length);
+}
+
+int run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+} // namespace
+
+// A file of one shift's account, 0600, that an ACL entry opens to the other
+// shift, and a note in an extended attribute: the save keeps both, and the
+// mode, so neither shift is locked out nor the group let in.
+TEST(SavedAccess, AclEntriesAndUserAttributesOutliveTheSave)
+{
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath(u"blistana.txt"_qs);
+    writeFile(dataFile, dataFileBytes({Old}));
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile).constData(), 0600), 0);
+    ASSERT_EQ(run(u"setfacl"_qs, {u"-m"_qs, u"u:65533:rw"_qs, dataFile}), 0) << "setfacl (Debian's acl) is needed";
+    ASSERT_EQ(run(u"setfattr"_qs, {u"-n"_qs, u"user.smena"_qs, u"-v"_qs, u"jutarnja"_qs, dataFile}), 0)
+        << "setfattr (Debian's attr) is needed";
+    const QByteArray acl = attributeOf(dataFile, "system.posix_acl_access");
+    ASSERT_FALSE(acl.isEmpty()) << "the file system keeps no ACL here";
+    const mode_t mode = statOf(dataFile).st_mode & 07777;
+
+    ASSERT_TRUE(runAndSave(dataFile, dir.filePath(u"recovery"_qs), New).ok());
+    EXPECT_EQ(readWholeFile(dataFile), dataFileBytes({Old, New}));
+    EXPECT_EQ(attributeOf(dataFile, "system.posix_acl_access"), acl);
+    EXPECT_EQ(attributeOf(dataFile, "user.smena"), "jutarnja");
+    EXPECT_EQ(statOf(dataFile).st_mode & 07777, mode);
+    EXPECT_EQ(attributeOf(dataFile, "user.blistana.rewrite"), QByteArray()) << "the rewrite's mark is gone";
+    EXPECT_EQ(filesIn(dir.path()), QStringList{u"blistana.txt"_qs});
 }
