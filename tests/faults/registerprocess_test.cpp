@@ -490,6 +490,35 @@ TEST_F(RegisterProcess, SaveInAStickyFolderOfAFileOfAnotherAccountRewritesItInPl
     EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
 }
 
+// Read locks do not exclude each other: two accounts that may only read the
+// file must still meet on it.
+TEST_F(RegisterProcess, SecondAccountThatMayOnlyReadTheFileIsTurnedAwayAsOneThatWrites)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    requireSpareUids();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // The folder refuses both new files, so each has its lock file in its
+    // own recovery folder: the data file is where they meet.
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
+    const QString strangersHome = m_dir.filePath(u"home2"_qs);
+    ASSERT_TRUE(QDir().mkpath(strangersHome));
+    ASSERT_EQ(::chown(QFile::encodeName(strangersHome).constData(), Stranger, Stranger), 0);
+
+    Register first(home(), dataFile(), 0, 1, Nobody);
+    ASSERT_TRUE(first.waitUntilMade()) << first.output().constData();
+    Register second(strangersHome, dataFile(), 100, 1, Stranger);
+    EXPECT_FALSE(second.waitUntilMade());
+    EXPECT_EQ(second.waitForEnd(), 1);
+    EXPECT_TRUE(second.output().contains("je vec otvorena u drugom prozoru registra")) << second.output().constData();
+    first.signal(SIGTERM);
+    first.waitForEnd();
+    EXPECT_EQ(readWholeFile(dataFile()), old);
+}
+
 // A file its user may not write is not replaced, although the folder would
 // let a new file take its name.
 TEST_F(RegisterProcess, DataFileItsUserMayNotWriteStaysAsItWasAndTheRunStaysInTheJournal)
