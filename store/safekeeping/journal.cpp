@@ -175,6 +175,60 @@ bool holdsAnyHeader(QByteArrayView bytes)
     return false;
 }
 
+bool holdsAnyEntry(QByteArrayView bytes)
+{
+    for (qsizetype at = bytes.indexOf('@'); at >= 0; at = bytes.indexOf('@', at + 1)) {
+        if (headerTextMatch(bytes, at) == HeaderText && (entryAt(bytes, at) || recordDespiteItsLength(bytes, at)))
+            return true;
+    }
+    return false;
+}
+
+// A date as the register writes it in the system's short format: digits and
+// the separators between them ("15.12.2026.", "18. 12. 2026.", "12/15/2026").
+bool looksLikeDate(QByteArrayView line)
+{
+    if (line.isEmpty() || line.size() > 24)
+        return false;
+    bool digit = false;
+    for (const char c : line) {
+        digit = digit || (c >= '0' && c <= '9');
+        if (!(c >= '0' && c <= '9') && c != '.' && c != '/' && c != '-' && c != ' ')
+            return false;
+    }
+    return digit;
+}
+
+// Whether the earlier format's records are in their places: a card's last
+// three lines are empty, a wash's sixth line is a date. A stray line shifts
+// every record after it, which then fails this.
+bool recordsInPlace(QByteArrayView records)
+{
+    std::array<QByteArrayView, FieldCount> lines;
+    int line = 0;
+    for (qsizetype at = 0; at < records.size();) {
+        qsizetype end = records.indexOf('\r', at);
+        if (end < 0)
+            end = records.size();
+        lines[std::size_t(line)] = records.sliced(at, end - at);
+        at = end + 1 + (end + 1 < records.size() && records[end + 1] == '\n');
+        if (++line < FieldCount)
+            continue;
+        line = 0;
+        const QByteArrayView worker = lines[3], service = lines[4], date = lines[5];
+        if (date.isEmpty() ? !worker.isEmpty() || !service.isEmpty() : !looksLikeDate(date))
+            return false;
+    }
+    return true;
+}
+
+// The bytes before the first whole entry of a journal whose magic does not
+// hold: a first line as long as the magic, and nothing else, lost no record.
+bool onlyTheMagicDamaged(QByteArrayView start)
+{
+    return start.size() == Magic.size() && start.endsWith("\r\n") && start.indexOf('\n') == start.size() - 1;
+}
+
 } // namespace
 
 QByteArray journalEntry(const Zapis &record)
@@ -197,8 +251,18 @@ CheckedJournal checkJournalBytes(QByteArray journal)
     if (Magic.startsWith(bytes))
         return checked;
     const bool framed = bytes.startsWith(Magic);
-    if (!framed && !holdsAnyHeader(bytes)) {
-        journal.truncate(wholeEntriesLength(bytes));
+    // A header text alone may be a plate of the earlier format, whose records
+    // then hold it; an entry whose checksum holds is not.
+    const qsizetype previousRecords = framed ? 0 : wholeEntriesLength(bytes);
+    const bool inPlace = recordsInPlace(bytes.first(previousRecords));
+    if (!framed && (!holdsAnyHeader(bytes) || (previousRecords > 0 && inPlace && !holdsAnyEntry(bytes)))) {
+        // Records out of place would turn into cards that never were: the
+        // journal is kept aside as it was, and none is loaded.
+        if (!inPlace) {
+            checked.read.shiftedRecords = true;
+            return checked;
+        }
+        journal.truncate(previousRecords);
         checked.records = std::move(journal);
         checked.read.previousFormat = true;
         return checked;
@@ -215,7 +279,9 @@ CheckedJournal checkJournalBytes(QByteArray journal)
         std::optional<QByteArrayView> record = entryAt(bytes, at);
         const bool lengthWrong = !record && (record = recordDespiteItsLength(bytes, at));
         if (record) {
-            if (at > wholeEnd)
+            if (at > wholeEnd && wholeEnd == 0 && onlyTheMagicDamaged(bytes.first(at)))
+                checked.read.firstLineDamaged = true;
+            else if (at > wholeEnd)
                 unread += damagedEntriesIn(bytes.sliced(wholeEnd, at - wholeEnd));
             recovered += lengthWrong;
             std::memmove(records + gathered, record->data(), record->size());

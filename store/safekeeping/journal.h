@@ -41,8 +41,10 @@ struct JournalRead
     int unreadEntries = 0;   // damaged entries (or stretches of damage) that were passed over
     int recoveredEntries = 0; // damaged entries whose record was read all the same: only the length was wrong
     bool previousFormat = false; // holds records in the earlier versions' format
+    bool firstLineDamaged = false; // the magic alone was damaged, and every entry is whole
+    bool shiftedRecords = false; // the earlier format, its lines out of place (a wash's sixth line is no date): none is loaded
 
-    bool damaged() const { return unreadEntries > 0 || recoveredEntries > 0; }
+    bool damaged() const { return unreadEntries > 0 || recoveredEntries > 0 || firstLineDamaged || shiftedRecords; }
     // The journal must be written afresh before a record is appended to it.
     bool needsRewrite() const { return damaged() || previousFormat; }
 };

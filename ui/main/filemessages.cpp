@@ -46,6 +46,14 @@ QString loadProblemsText(const QString &dataFile, const QString &journal, const 
                         .arg(journal, loaded.journal.reason, loaded.unreadJournalKeptAs);
     if (loaded.journal.damaged()) {
         QString damage = QStringLiteral("Dnevnik %1 je ostecen.").arg(journal);
+        if (loaded.journal.firstLineDamaged)
+            damage += loaded.journal.unreadEntries > 0
+                          ? QStringLiteral(" Ostecen je njegov prvi red (zaglavlje).")
+                          : QStringLiteral(" Ostecen je samo njegov prvi red (zaglavlje); nijedan zapis nije "
+                                           "izgubljen, svi su ucitani.");
+        if (loaded.journal.shiftedRecords)
+            damage += QStringLiteral(" Zapisan je u ranijem obliku, a njegovi redovi nisu na svojim mestima "
+                                     "(sesti red zapisa o pranju nije datum), pa njegovi zapisi nisu ucitani.");
         if (loaded.journal.unreadEntries > 0)
             damage += QStringLiteral(" Broj zapisa iz njega koji ne mogu da se procitaju: %1; ostali su ucitani.")
                           .arg(loaded.journal.unreadEntries);

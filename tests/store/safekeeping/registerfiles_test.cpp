@@ -30,6 +30,10 @@ struct DamagedCase
     std::vector<Zapis> loaded;
     int unread; // entries told as not read; the journal is then kept as it was
     int recovered = 0; // entries told as damaged whose record was read all the same, likewise
+    bool firstLine = false; // told that only the first line was damaged, likewise
+    bool shifted = false;   // the earlier format with its lines out of place: told, none loaded, likewise
+
+    bool kept() const { return unread > 0 || recovered > 0 || firstLine || shifted; }
 };
 
 const Zapis E1 = card("BG1"), E2 = wash("BG1"), E3 = card("NS2"), E4 = wash("NS2");
@@ -101,8 +105,10 @@ TEST_P(DamagedJournal, LoadsEveryWholeEntryAroundTheDamageKeepsTheJournalAndTell
         EXPECT_EQ(recordsOf(store), expected);
         EXPECT_EQ(loaded.journal.unreadEntries, c.unread);
         EXPECT_EQ(loaded.journal.recoveredEntries, c.recovered);
+        EXPECT_EQ(loaded.journal.firstLineDamaged, c.firstLine);
+        EXPECT_EQ(loaded.journal.shiftedRecords, c.shifted);
         EXPECT_EQ(loaded.journalStuck, u"");
-        if (c.unread > 0 || c.recovered > 0) {
+        if (c.kept()) {
             EXPECT_EQ(loaded.unreadJournalKeptAs, journal() + u".bak"_qs);
             EXPECT_EQ(readWholeFile(journal() + u".bak"_qs), c.journal) << "kept as it was";
         } else {
@@ -127,7 +133,7 @@ TEST_P(DamagedJournal, LoadsEveryWholeEntryAroundTheDamageKeepsTheJournalAndTell
     }
     EXPECT_EQ(readWholeFile(dataFile()), dataFileBytes(expected));
     QStringList left{u"blistana.txt"_qs};
-    if (c.unread > 0 || c.recovered > 0)
+    if (c.kept())
         left << u"blistana.txt.journal.bak"_qs;
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), left) << "the save keeps a damaged journal";
 }
@@ -167,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ten_megabyte_line",
                     framed({entry(E1), entry(E2), QByteArray(10 << 20, 'x') + "\r\n", entry(E3), entry(E4)}),
                     {E1, E2, E3, E4}, 1},
-        DamagedCase{"first_line_damaged", withChanged(Whole, 0), {E1, E2, E3, E4}, 1},
+        // The first line alone: every entry is whole, and that is told.
+        DamagedCase{"first_line_damaged", withChanged(Whole, 0), {E1, E2, E3, E4}, 0, 0, true},
+        DamagedCase{"first_line_and_first_header_damaged", withChanged(withChanged(Whole, 0), 22), {E2, E3, E4}, 1},
         DamagedCase{"last_entry_damaged", withChanged(Whole, Whole.size() - 5), {E1, E2, E3}, 1},
         DamagedCase{"two_damaged_entries_apart",
                     framed({withChanged(entry(E1), 25), entry(E2), entry(E3), withChanged(entry(E4), 30)}), {E2, E3}, 2},
@@ -177,7 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"torn_after_the_fifth_line", Whole + entry(E1).chopped(4), {E1, E2, E3, E4}, 0},
         // Left by an earlier version: read once, then kept as entries.
         DamagedCase{"previous_format", dataFileBytes({E1, E2, E3, E4}), {E1, E2, E3, E4}, 0},
-        DamagedCase{"previous_format_torn", dataFileBytes({E1, E2}) + "NS2\r\nA\r\n", {E1, E2}, 0}),
+        DamagedCase{"previous_format_torn", dataFileBytes({E1, E2}) + "NS2\r\nA\r\n", {E1, E2}, 0},
+        // A plate that looks like an entry's header is still a plate there.
+        DamagedCase{"previous_format_plate_like_a_header",
+                    dataFileBytes({E1, card("@00000014 73627c82"), E3}), {E1, card("@00000014 73627c82"), E3}, 0},
+        // A stray line shifts every record after it into cards that never were.
+        DamagedCase{"previous_format_garbage_line", dataFileBytes({E1, E2}) + "SMECE\r\n" + dataFileBytes({E3, E4}),
+                    {}, 0, 0, false, true},
+        DamagedCase{"previous_format_garbage_line_among_cards",
+                    "SMECE\r\n" + dataFileBytes({E1, E3, card("KG2")}), {}, 0, 0, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 namespace {
