@@ -99,8 +99,9 @@ RegisterFiles::Opened RegisterFiles::open()
         return {Opened::Outcome::Failed, failed};
     }
     // A rewrite that another run began and only it can finish: the file
-    // holds neither its old records nor the new ones.
-    if (const QString pending = rewriteMarkOf(m_dataFile); !pending.isEmpty()) {
+    // holds neither its old records nor the new ones. This run's own goes
+    // on from its pending file.
+    if (const QString pending = rewriteMarkOf(m_dataFile); !pending.isEmpty() && pending != m_place->pending) {
         m_lock.releaseAndRemove();
         return {Opened::Outcome::Unfinished, pending};
     }
@@ -135,9 +136,11 @@ QString RegisterFiles::finishCutSave()
     const bool markedByThisPlace = rewriteMarkOf(m_dataFile) == m_place->pending;
     if (QFileInfo::exists(m_place->committed)) {
         if (QFileInfo::exists(m_place->pending)) {
+            // The run goes on from the pending content where it cannot go in place yet.
             m_committed = true;
-            if (const QString failed = install(); !failed.isEmpty())
-                return failed;
+            m_notInstalled = install();
+            if (!m_notInstalled.isEmpty())
+                return {};
             m_committed = false;
         } else if (!QFileInfo::exists(m_dataFile)) {
             return renameReplacing(m_place->committed, m_place->journal);
@@ -163,7 +166,8 @@ RegisterFiles::Loaded RegisterFiles::load(Zapisi &store, PlateList &plates)
     {
         std::future<CheckedJournal> journal = checkJournalAhead(m_place->journal);
         RecordLoad load(store);
-        loaded.dataFile = load.read(m_dataFile);
+        loaded.dataFile = load.read(m_notInstalled.isEmpty() ? m_dataFile : m_place->pending);
+        loaded.pendingNotInstalled = m_notInstalled;
         loaded.journal = loadCheckedJournal(load, journal.get());
     }
     OsveziTablice(store, plates);
@@ -234,6 +238,15 @@ SaveResult RegisterFiles::save(const Zapisi &store)
         QFile writable(m_dataFile);
         if (!writable.open(QIODevice::WriteOnly | QIODevice::Append))
             return failed(SaveResult::Stage::Open, writable.errorString(), existed);
+    }
+    // An earlier run's save that the start could not put in place goes first.
+    if (!m_notInstalled.isEmpty()) {
+        if (const QString reason = install(); !reason.isEmpty())
+            return failed(SaveResult::Stage::Replace, reason, existed);
+        QFile::remove(m_place->committed);
+        syncFolderOf(m_place->committed);
+        m_committed = false;
+        m_notInstalled.clear();
     }
     // A save tried again after its commit has its pending file already.
     if (!m_committed) {

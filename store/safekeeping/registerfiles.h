@@ -36,7 +36,9 @@ public:
         Outcome outcome = Outcome::Ready;
         QString reason; // the system's words, for Failed; the pending file that finishes the rewrite, for Unfinished
     };
-    // Takes the lock, then finishes a save that a crash cut short. Reads no record.
+    // Takes the lock, then finishes a save that a crash cut short. Reads no
+    // record. Where that save's new content cannot be put in place now, the
+    // run goes on from it, and the save puts it in place first.
     Opened open();
 
     struct Loaded
@@ -45,6 +47,7 @@ public:
         JournalRead journal;
         QString unreadJournalKeptAs; // a journal that could not be read, or was damaged, kept as it was under this name
         QString journalStuck; // why such a journal could not be kept aside, or written afresh; the run must not begin
+        QString pendingNotInstalled; // why a save cut short could not be put in place at the start; its content was loaded
     };
     // The data file's records, then the journal's. A journal that cannot be
     // read is never deleted: it is moved aside, and a new one begins. A
@@ -78,5 +81,6 @@ private:
     std::unique_ptr<Journal> m_journal;
     bool m_keepPreviousFile = false;
     bool m_committed = false;       // a save's commit is on disk; its pending file waits to be put in place
+    QString m_notInstalled;         // why the start could not put an earlier run's pending file in place
     bool m_dataFileTouched = false; // an in-place rewrite has begun
 };

@@ -565,9 +565,10 @@ TEST_F(RegisterProcess, TwoKillsInARowBeforeAnySaveLoseNothing)
     EXPECT_FALSE(next.output().contains("message:")) << next.output().constData();
 }
 
-// The start that puts a committed save in place can fail too; it must then
-// leave what it needs for a later start, which finishes it.
-TEST_F(RegisterProcess, StartThatCannotFinishACutSaveKeepsItForALaterOne)
+// The start that puts a committed save in place can fail too: the run then
+// goes on from that save's new content, told so, and whatever it cannot
+// save stays for a later start, which finishes it all.
+TEST_F(RegisterProcess, StartThatCannotFinishACutSaveGoesOnFromItAndALaterOneSavesBoth)
 {
     const QByteArray old = driverBytes(1000, 2);
     const QByteArray whole = old + driverBytes(0, 3);
@@ -585,22 +586,24 @@ TEST_F(RegisterProcess, StartThatCannotFinishACutSaveKeepsItForALaterOne)
 
     ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0444), 0);
     {
-        Register failing(home(), dataFile(), 6, 0, Nobody);
-        EXPECT_FALSE(failing.waitUntilMade());
-        EXPECT_EQ(failing.waitForEnd(), 1);
-        EXPECT_TRUE(failing.output().contains("Registar ne moze da radi sa datotekom")) << failing.output().constData();
+        Register failing(home(), dataFile(), 6, 2, Nobody);
+        ASSERT_TRUE(failing.waitUntilMade()) << failing.output().constData();
+        EXPECT_TRUE(failing.output().contains("Prethodno snimanje datoteke")) << failing.output().constData();
+        failing.signal(SIGTERM);
+        failing.waitForEnd();
     }
     EXPECT_EQ(readWholeFile(dataFile()), old);
     EXPECT_EQ(readWholeFile(cut.pending), whole);
     EXPECT_TRUE(QFileInfo::exists(cut.committed));
 
     ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
-    Register later(home(), dataFile(), 6, 0, Nobody);
+    Register later(home(), dataFile(), 8, 0, Nobody);
     ASSERT_TRUE(later.waitUntilMade()) << later.output().constData();
     EXPECT_EQ(readWholeFile(dataFile()), whole) << "put in place at the start";
     later.signal(SIGTERM);
     EXPECT_EQ(later.waitForEnd(), 0);
-    EXPECT_EQ(readWholeFile(dataFile()), whole);
+    EXPECT_FALSE(later.output().contains("message:")) << later.output().constData();
+    EXPECT_EQ(readWholeFile(dataFile()), whole + driverBytes(6, 2)) << "the run that went on is kept too";
     EXPECT_EQ(filesIn(recovery()), QStringList{});
 }
 

@@ -40,6 +40,10 @@ QString loadProblemsText(const QString &dataFile, const QString &journal, const 
     if (data.leftRecordsUnread())
         problems << QStringLiteral("Ako nastavite, datoteka se pri snimanju prvo cuva kao rezervna kopija (.bak), "
                                    "pa se zapisi koje registar nije procitao ne gube.");
+    if (!loaded.pendingNotInstalled.isEmpty())
+        problems << QStringLiteral("Prethodno snimanje datoteke %1 nije zavrseno, a ni sada ne moze da se zavrsi.\n"
+                                   "Razlog: %2\nNjeni novi podaci su ucitani i bice snimljeni pri izlazu.")
+                        .arg(dataFile, loaded.pendingNotInstalled);
     if (loaded.journal.outcome == JournalRead::Outcome::NotRead)
         problems << QStringLiteral("Dnevnik %1 ne moze da se procita.\nRazlog: %2\n"
                                    "Sacuvan je kao %3; njegovi zapisi nisu ucitani.")
