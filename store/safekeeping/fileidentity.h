@@ -27,6 +27,10 @@ int linkCount(const QString &path);
 // sticky folder, and the file another account's).
 bool onlyRewritableInPlace(const QString &dataFile);
 
+// Whether the folder refuses this account a rename over the file at `path`,
+// or of it: a sticky folder, and the file another account's.
+bool renameRefused(const QString &path);
+
 // Whether the two paths name one file that exists.
 bool sameExistingFile(const QString &a, const QString &b);
 

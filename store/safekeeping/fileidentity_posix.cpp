@@ -63,17 +63,17 @@ bool carriesMoreThanItsMode(const QString &dataFile)
     return false;
 }
 
-// In a sticky folder only the file's owner, the folder's and root may rename over it.
-bool renameRefused(const QString &dataFile)
+} // namespace
+
+// In a sticky folder only the file's owner, the folder's and root may rename it or over it.
+bool renameRefused(const QString &path)
 {
     struct stat file{}, folder{};
-    if (!statOf(dataFile, &file) || !statOf(QFileInfo(dataFile).absolutePath(), &folder))
+    if (!statOf(path, &file) || !statOf(QFileInfo(path).absolutePath(), &folder))
         return false;
     const uid_t self = ::geteuid();
     return (folder.st_mode & S_ISVTX) && self != 0 && file.st_uid != self && folder.st_uid != self;
 }
-
-} // namespace
 
 bool onlyRewritableInPlace(const QString &dataFile)
 {

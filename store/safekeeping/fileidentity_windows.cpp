@@ -15,6 +15,9 @@ void shareAccessOf(const QString &, const QString &) {}
 // replace a file that it may write.
 bool onlyRewritableInPlace(const QString &) { return false; }
 
+// Windows has no sticky folders.
+bool renameRefused(const QString &) { return false; }
+
 namespace {
 
 bool informationOf(const QString &path, BY_HANDLE_FILE_INFORMATION *information)

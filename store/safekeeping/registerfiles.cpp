@@ -43,6 +43,12 @@ bool mayNotAppendTo(const QString &journal)
 
 constexpr qint64 CopyBlock = qint64(1) << 20;
 
+QByteArray readWhole(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // How many bytes at the start of both files agree. A save that only adds
 // records finds the whole data file there, and its rewrite appends the rest:
 // a crash then leaves every old byte in place.
@@ -135,6 +141,19 @@ QString RegisterFiles::finishCutSave()
 {
     const bool markedByThisPlace = rewriteMarkOf(m_dataFile) == m_place->pending;
     if (QFileInfo::exists(m_place->committed)) {
+        // A marker that this account may not remove would put its pending
+        // file in place again at every start, over later saves.
+        if (renameRefused(m_place->committed))
+            return QStringLiteral("%1 je ostavio drugi korisnik; prethodno snimanje mora da zavrsi on")
+                .arg(m_place->committed);
+        // A journal that a commit copied into the marker, and a crash kept
+        // from being emptied, holds the marker's records a second time.
+        if (renameRefused(m_place->journal) && QFileInfo(m_place->journal).size() > 0
+            && readWhole(m_place->journal) == readWhole(m_place->committed)) {
+            QFile journal(m_place->journal);
+            if (!journal.open(QIODevice::ReadWrite) || !journal.resize(0) || !syncFile(journal))
+                return journal.errorString();
+        }
         if (QFileInfo::exists(m_place->pending)) {
             // The run goes on from the pending content where it cannot go in place yet.
             m_committed = true;
@@ -284,7 +303,14 @@ SaveResult RegisterFiles::save(const Zapisi &store)
 QString RegisterFiles::commitJournal()
 {
     m_journal->close(); // Windows renames no open file
-    if (QFileInfo::exists(m_place->journal)) {
+    if (renameRefused(m_place->journal)) {
+        // Another account's journal in a sticky folder, which this one may
+        // write but not rename: its records are copied into the marker, and
+        // then it is emptied. A crash between the two leaves a journal that
+        // is the marker's copy, which the next start empties (finishCutSave).
+        if (const QString failed = copyJournalToMarker(); !failed.isEmpty())
+            return failed;
+    } else if (QFileInfo::exists(m_place->journal)) {
         if (const QString failed = renameReplacing(m_place->journal, m_place->committed); !failed.isEmpty())
             return failed;
     } else if (rewritesInPlace()) {
@@ -297,6 +323,21 @@ QString RegisterFiles::commitJournal()
         return {}; // the rename of the pending file is a commit of its own
     }
     m_committed = true;
+    return {};
+}
+
+QString RegisterFiles::copyJournalToMarker()
+{
+    QFile journal(m_place->journal);
+    if (!journal.open(QIODevice::ReadWrite))
+        return journal.errorString();
+    const QByteArray records = journal.readAll();
+    QFile marker(m_place->committed);
+    if (!marker.open(QIODevice::WriteOnly) || !writeAll(marker, records) || !syncFile(marker))
+        return marker.errorString();
+    syncFolderOf(m_place->committed);
+    if (!journal.resize(0) || !syncFile(journal))
+        return journal.errorString();
     return {};
 }
 

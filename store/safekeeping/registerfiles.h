@@ -68,6 +68,7 @@ private:
     Opened lock(const CompanionFiles &place);
     QString finishCutSave();
     QString commitJournal();
+    QString copyJournalToMarker();
     QString install();
     bool rewritesInPlace() const;
     SaveResult failed(SaveResult::Stage stage, const QString &reason, bool existed) const;

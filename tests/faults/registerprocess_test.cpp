@@ -490,6 +490,48 @@ TEST_F(RegisterProcess, SaveInAStickyFolderOfAFileOfAnotherAccountRewritesItInPl
     EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
 }
 
+// The same sticky folder, and the morning's register killed: its journal,
+// which the evening account may write but not rename, holds the morning's
+// run. The evening's save takes both runs in, and the morning's next start
+// finds none of them a second time.
+TEST_F(RegisterProcess, JournalLeftByAnotherAccountInAStickyFolderIsSavedOnceWithTheNextRun)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    requireSpareUids();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 01777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(dataFile()).constData(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
+    const QString eveningHome = m_dir.filePath(u"home2"_qs);
+    ASSERT_TRUE(QDir().mkpath(eveningHome));
+    ASSERT_EQ(::chown(QFile::encodeName(eveningHome).constData(), Stranger, Stranger), 0);
+    {
+        Register morning(home(), dataFile(), 0, 3, Nobody);
+        ASSERT_TRUE(morning.waitUntilMade()) << morning.output().constData();
+        morning.signal(SIGKILL);
+        morning.waitForEnd();
+    }
+    const QByteArray both = old + driverBytes(0, 3) + driverBytes(10, 2);
+    {
+        Register evening(eveningHome, dataFile(), 10, 2, Stranger);
+        ASSERT_TRUE(evening.waitUntilMade()) << evening.output().constData();
+        evening.signal(SIGTERM);
+        EXPECT_EQ(evening.waitForEnd(), 0);
+        EXPECT_FALSE(evening.output().contains("message:")) << evening.output().constData();
+        EXPECT_EQ(readWholeFile(dataFile()), both);
+    }
+    Register morningAgain(home(), dataFile(), 20, 0, Nobody);
+    ASSERT_TRUE(morningAgain.waitUntilMade()) << morningAgain.output().constData();
+    morningAgain.signal(SIGTERM);
+    EXPECT_EQ(morningAgain.waitForEnd(), 0);
+    EXPECT_FALSE(morningAgain.output().contains("message:")) << morningAgain.output().constData();
+    EXPECT_EQ(readWholeFile(dataFile()), both) << "each record once";
+    EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
+}
+
 // Read locks do not exclude each other: two accounts that may only read the
 // file must still meet on it.
 TEST_F(RegisterProcess, SecondAccountThatMayOnlyReadTheFileIsTurnedAwayAsOneThatWrites)
