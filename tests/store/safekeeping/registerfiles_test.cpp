@@ -3,6 +3,7 @@
 #include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/journal.h"
 #include "store/safekeeping/loadlatest.h"
+#include "store/safekeeping/rewritemark.h"
 #include "tests/store/safekeeping/cars.h"
 #include "tests/support/encoding.h"
 #include "tests/support/fileid.h"
@@ -360,4 +361,36 @@ TEST(RegisterFiles, SaveLeavesTheDataFileAloneAndTheNextRecordBeginsANewJournal)
 
     ASSERT_EQ(files.append(card("KG9")), u"");
     EXPECT_EQ(readWholeFile(files.journalPath()), JournalMagic + journalEntry(card("KG9")));
+}
+
+// A rewrite in place cut short, whose pending file is another account's (in
+// its own recovery folder): the mark on the data file stops this account's
+// register and its report until the mark is gone.
+TEST(RewriteMark, OfAnotherRunStopsTheRegisterAndTheReportUntilItIsGone)
+{
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath(u"blistana.txt"_qs);
+    writeFile(dataFile, dataFileBytes({card("BG1")}));
+    const QString othersPending = dir.filePath(u"other/blistana.txt.new"_qs);
+    ASSERT_EQ(markRewrite(dataFile, othersPending), u"");
+    if (rewriteMarkOf(dataFile).isEmpty())
+        GTEST_SKIP() << "this file system keeps no marks on files";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"blistana.txt"_qs})
+        << "the mark is on the file, not beside it";
+    {
+        RegisterFiles files(dataFile, dir.filePath(u"recovery"_qs));
+        const RegisterFiles::Opened opened = files.open();
+        EXPECT_EQ(opened.outcome, RegisterFiles::Opened::Outcome::Unfinished);
+        EXPECT_EQ(opened.reason, othersPending);
+    }
+    Zapisi store;
+    PlateList plates;
+    const LoadResult read = loadLatest(store, plates, dataFile);
+    EXPECT_EQ(read.outcome, LoadResult::Outcome::RewriteUnfinished);
+    EXPECT_EQ(read.reason, othersPending);
+
+    ASSERT_EQ(unmarkRewrite(dataFile), u"");
+    EXPECT_EQ(rewriteMarkOf(dataFile), u"");
+    RegisterFiles files(dataFile, dir.filePath(u"recovery"_qs));
+    EXPECT_EQ(files.open().outcome, RegisterFiles::Opened::Outcome::Ready);
 }
