@@ -10,17 +10,25 @@ std::wstring markStream(const QString &dataFile)
     return windowsPath(dataFile) + L":blistana.rewrite";
 }
 
-// A file system without streams (FAT, or Wine's) keeps no marks.
-bool keepsNoStreams(DWORD error)
+// NTFS lists every file's streams, its main one at least; a file system
+// without streams (FAT, or Wine's, which would make a file of that name
+// beside the data file instead) lists none, and keeps no marks.
+bool keepsStreams(const QString &dataFile)
 {
-    return error == ERROR_INVALID_NAME || error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED
-           || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    WIN32_FIND_STREAM_DATA stream{};
+    const HANDLE found = FindFirstStreamW(windowsPath(dataFile).c_str(), FindStreamInfoStandard, &stream, 0);
+    if (found == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(found);
+    return true;
 }
 
 } // namespace
 
 QString rewriteMarkOf(const QString &dataFile)
 {
+    if (!keepsStreams(dataFile))
+        return {};
     const HANDLE stream = CreateFileW(markStream(dataFile).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -36,12 +44,12 @@ QString rewriteMarkOf(const QString &dataFile)
 
 QString markRewrite(const QString &dataFile, const QString &pending)
 {
+    if (!keepsStreams(dataFile))
+        return {};
     const HANDLE stream = CreateFileW(markStream(dataFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                       nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (stream == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        return keepsNoStreams(error) ? QString() : windowsErrorText(error);
-    }
+    if (stream == INVALID_HANDLE_VALUE)
+        return lastWindowsError();
     const QByteArray value = pending.toUtf8();
     DWORD written = 0;
     const bool done = WriteFile(stream, value.data(), DWORD(value.size()), &written, nullptr)
@@ -53,8 +61,8 @@ QString markRewrite(const QString &dataFile, const QString &pending)
 
 QString unmarkRewrite(const QString &dataFile)
 {
-    if (DeleteFileW(markStream(dataFile).c_str()))
+    if (!keepsStreams(dataFile) || DeleteFileW(markStream(dataFile).c_str()))
         return {};
     const DWORD error = GetLastError();
-    return keepsNoStreams(error) ? QString() : windowsErrorText(error);
+    return error == ERROR_FILE_NOT_FOUND ? QString() : windowsErrorText(error);
 }
