@@ -8,6 +8,7 @@
 #include "tests/faults/records.h"
 #include "tests/faults/signals.h"
 #include "tests/support/files.h"
+#include "tests/support/journalbytes.h"
 #include "tests/support/programrun.h"
 
 #include <QBuffer>
@@ -30,7 +31,7 @@
 
 namespace {
 
-// The same records as the journal of a run holds them.
+// The same records as the journal of a run holds them, the ids of its entries left out.
 QByteArray driverJournal(int first, int count)
 {
     QByteArray bytes = JournalMagic;
@@ -258,7 +259,7 @@ TEST_F(RegisterProcess, FolderThatRefusesNewFilesStillSavesAndLosesNothingToAKil
     }
     EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
     const QString journal = journalPlaces(dataFile(), recovery()).recovery.journal;
-    EXPECT_EQ(readWholeFile(journal), driverJournal(0, 5)) << "the run is kept in the recovery folder";
+    EXPECT_EQ(withoutEntryIds(readWholeFile(journal)), driverJournal(0, 5)) << "the run is kept in the recovery folder";
     Register next(home(), dataFile(), 6, 2, Nobody);
     ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
     next.signal(SIGTERM);
@@ -453,7 +454,7 @@ TEST_F(RegisterProcess, JournalLeftByAnotherAccountIsTakenOverAndBothRunsAreSave
         killed.signal(SIGKILL);
         killed.waitForEnd();
     }
-    ASSERT_EQ(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal), driverJournal(0, 3));
+    ASSERT_EQ(withoutEntryIds(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal)), driverJournal(0, 3));
 
     Register next(strangersHome, dataFile(), 10, 2, Stranger);
     ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
@@ -579,7 +580,7 @@ TEST_F(RegisterProcess, DataFileItsUserMayNotWriteStaysAsItWasAndTheRunStaysInTh
     running.signal(SIGTERM);
     running.waitForEnd();
     EXPECT_EQ(readWholeFile(dataFile()), old);
-    EXPECT_EQ(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal), driverJournal(0, 3));
+    EXPECT_EQ(withoutEntryIds(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal)), driverJournal(0, 3));
 
     // An account that may write the file finds the run and saves it.
     Register owner(home(), dataFile(), 6, 0);

@@ -61,6 +61,9 @@ QString loadProblemsText(const QString &dataFile, const QString &journal, const 
         if (loaded.journal.unreadEntries > 0)
             damage += QStringLiteral(" Broj zapisa iz njega koji ne mogu da se procitaju: %1; ostali su ucitani.")
                           .arg(loaded.journal.unreadEntries);
+        if (loaded.journal.repeatedEntries > 0)
+            damage += QStringLiteral(" Broj zapisa koji su u njemu ponovljeni: %1; svaki je ucitan jednom.")
+                          .arg(loaded.journal.repeatedEntries);
         if (loaded.journal.recoveredEntries > 0)
             damage += QStringLiteral(" Broj zapisa sa pogresnom duzinom koji su ipak procitani i ucitani: %1.")
                           .arg(loaded.journal.recoveredEntries);

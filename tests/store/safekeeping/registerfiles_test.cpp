@@ -9,6 +9,7 @@
 #include "tests/support/fileid.h"
 #include "tests/support/files.h"
 #include "tests/support/foldersnapshot.h"
+#include "tests/support/journalbytes.h"
 #include "tests/support/printers.h"
 #include "tests/support/storerecords.h"
 
@@ -33,8 +34,9 @@ struct DamagedCase
     int recovered = 0; // entries told as damaged whose record was read all the same, likewise
     bool firstLine = false; // told that only the first line was damaged, likewise
     bool shifted = false;   // the earlier format with its lines out of place: told, none loaded, likewise
+    int repeated = 0;       // entries told as repeats, their records loaded once, likewise
 
-    bool kept() const { return unread > 0 || recovered > 0 || firstLine || shifted; }
+    bool kept() const { return unread > 0 || recovered > 0 || firstLine || shifted || repeated > 0; }
 };
 
 const Zapis E1 = card("BG1"), E2 = wash("BG1"), E3 = card("NS2"), E4 = wash("NS2");
@@ -51,6 +53,12 @@ QByteArray framed(std::initializer_list<QByteArray> parts)
 QByteArray entry(const Zapis &record)
 {
     return journalEntry(record);
+}
+
+// As the register writes it: with its run's id and its place in the run.
+QByteArray entry(const Zapis &record, quint32 sequence)
+{
+    return journalEntry(record, EntryId(0x5eed, sequence));
 }
 
 QByteArray withInserted(QByteArray bytes, qsizetype at, const QByteArray &inserted)
@@ -108,6 +116,7 @@ TEST_P(DamagedJournal, LoadsEveryWholeEntryAroundTheDamageKeepsTheJournalAndTell
         EXPECT_EQ(loaded.journal.recoveredEntries, c.recovered);
         EXPECT_EQ(loaded.journal.firstLineDamaged, c.firstLine);
         EXPECT_EQ(loaded.journal.shiftedRecords, c.shifted);
+        EXPECT_EQ(loaded.journal.repeatedEntries, c.repeated);
         EXPECT_EQ(loaded.journalStuck, u"");
         if (c.kept()) {
             EXPECT_EQ(loaded.unreadJournalKeptAs, journal() + u".bak"_qs);
@@ -143,6 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedJournal,
     testing::Values(
         DamagedCase{"whole", Whole, {E1, E2, E3, E4}, 0},
+        DamagedCase{"whole_with_ids", framed({entry(E1, 1), entry(E2, 2), entry(E3, 3), entry(E4, 4)}), {E1, E2, E3, E4}, 0},
+        // The same record twice is two washes when their entries are two.
+        DamagedCase{"one_record_in_two_entries", framed({entry(E2, 1), entry(E2, 2)}), {E2, E2}, 0},
+        // One entry twice, as a disk or a copy may repeat a block: read once.
+        DamagedCase{"entry_repeated", framed({entry(E1, 1), entry(E2, 2), entry(E2, 2), entry(E3, 3), entry(E4, 4)}),
+                    {E1, E2, E3, E4}, 0, 0, false, false, 1},
+        DamagedCase{"entries_repeated_after_the_last", framed({entry(E1, 1), entry(E2, 2), entry(E1, 1), entry(E2, 2)}),
+                    {E1, E2}, 0, 0, false, false, 2},
+        DamagedCase{"torn_header_with_an_id", framed({entry(E1, 1), entry(E2, 2), entry(E3, 3).left(30)}), {E1, E2}, 0},
         DamagedCase{"garbage_line_in_the_middle", framed({entry(E1), entry(E2), "SMECE\r\n", entry(E3), entry(E4)}),
                     {E1, E2, E3, E4}, 1},
         DamagedCase{"lone_cr_in_an_entry", framed({entry(E1), withInserted(entry(E2), 22, "\r"), entry(E3), entry(E4)}),
@@ -353,14 +371,14 @@ TEST(RegisterFiles, SaveLeavesTheDataFileAloneAndTheNextRecordBeginsANewJournal)
         store.append(record);
         ASSERT_EQ(files.append(record), u"");
     }
-    EXPECT_EQ(readWholeFile(files.journalPath()), JournalMagic + journalEntry(RunRecords[0]) + journalEntry(RunRecords[1]));
+    EXPECT_EQ(withoutEntryIds(readWholeFile(files.journalPath())), JournalMagic + journalEntry(RunRecords[0]) + journalEntry(RunRecords[1]));
     ASSERT_TRUE(files.save(store).ok());
     EXPECT_EQ(readWholeFile(dataFile), dataFileBytes(AllRecords));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{u"blistana.txt"_qs, u"blistana.txt.lock"_qs}));
 
     ASSERT_EQ(files.append(card("KG9")), u"");
-    EXPECT_EQ(readWholeFile(files.journalPath()), JournalMagic + journalEntry(card("KG9")));
+    EXPECT_EQ(withoutEntryIds(readWholeFile(files.journalPath())), JournalMagic + journalEntry(card("KG9")));
 }
 
 // A rewrite in place cut short, whose pending file is another account's (in

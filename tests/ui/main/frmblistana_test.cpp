@@ -256,7 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
         JournalToldCase{"earlier_format_with_a_stray_line", WashLines + "SMECE\r\n" + WashLines,
                         u"Zapisan je u ranijem obliku, a njegovi redovi nisu na svojim mestima (sesti red zapisa o "
                         u"pranju nije datum), pa njegovi zapisi nisu ucitani.",
-                        u"ne mogu da se procitaju", 3}),
+                        u"ne mogu da se procitaju", 3},
+        JournalToldCase{"entry_repeated",
+                        JournalMagic + journalEntry(JournalWash, EntryId(9, 1)) + journalEntry(JournalWash, EntryId(9, 1)),
+                        u"Broj zapisa koji su u njemu ponovljeni: 1; svaki je ucitan jednom.", u"ne mogu da se procitaju",
+                        4}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A journal damaged in its middle: the entries on both sides of the damage
