@@ -330,21 +330,50 @@ TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart
     EXPECT_EQ(shortest, old.size()) << "the file was cut during a save";
 }
 
+namespace {
+
+// How two shifts share one data file that a save must rewrite in place.
+enum class Sharing {
+    FolderRefusingNewFiles, // each keeps its files in its own recovery folder
+    HardLinks,              // each has a name of the file in a folder of its own, its files beside it
+};
+
+class KilledRewrite : public RegisterProcess, public testing::WithParamInterface<Sharing>
+{
+};
+
+} // namespace
+
 // Two shifts, each with its own account, home and recovery folder, on one
-// data file in a folder that refuses them new files. The morning's register
+// data file that the save rewrites in place. The morning's register
 // is killed while it rewrites the file whole (its first record has no plate,
 // so the new content differs from the first byte on), at several offsets:
 // the evening's register refuses to start on the half-written file, and its
 // report leaves it out with exit code 3, until the morning's account starts
 // and finishes the rewrite; then the evening's run is saved after it.
-TEST_F(RegisterProcess, RewriteKilledHalfwayStopsTheOtherAccountUntilItsOwnerFinishesIt)
+TEST_P(KilledRewrite, StopsTheOtherAccountUntilItsOwnerFinishesIt)
 {
     const QByteArray records = millionRecords();
     const QByteArray old = "\r\nA\r\nGolf\r\n\r\n\r\n\r\n" + records;
     const QByteArray whole = records + driverBytes(0, 2);
-    refuseNewFilesToNobody();
-    if (HasFatalFailure() || IsSkipped())
-        return;
+    const QString morningFile = dataFile();
+    const QString eveningFolder = GetParam() == Sharing::HardLinks ? m_dir.filePath(u"data2"_qs) : dataFolder();
+    const QString eveningFile = eveningFolder + u"/blistana.txt"_qs;
+    writeFile(dataFile(), {});
+    if (GetParam() == Sharing::HardLinks) {
+        requireSpareUids();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ASSERT_TRUE(QDir().mkpath(eveningFolder));
+        ASSERT_EQ(::link(QFile::encodeName(morningFile).constData(), QFile::encodeName(eveningFile).constData()), 0);
+        for (const QString &folder : {dataFolder(), eveningFolder})
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
+    } else {
+        refuseNewFilesToNobody();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+    }
     const QString eveningHome = m_dir.filePath(u"home2"_qs);
     ASSERT_TRUE(QDir().mkpath(eveningHome));
     ASSERT_EQ(::chown(QFile::encodeName(eveningHome).constData(), Stranger, Stranger), 0);
@@ -355,7 +384,7 @@ TEST_F(RegisterProcess, RewriteKilledHalfwayStopsTheOtherAccountUntilItsOwnerFin
         writeFile(dataFile(), old);
         ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
         {
-            Register morning(home(), dataFile(), 0, 2, Nobody);
+            Register morning(home(), morningFile, 0, 2, Nobody);
             ASSERT_TRUE(morning.waitUntilMade()) << morning.output().constData();
             morning.signal(SIGTERM);
             // Killed once the new bytes have come past the offset.
@@ -373,36 +402,44 @@ TEST_F(RegisterProcess, RewriteKilledHalfwayStopsTheOtherAccountUntilItsOwnerFin
         ASSERT_NE(cut, old) << "the kill came before the rewrite";
         ++halfWritten;
 
-        Register evening(eveningHome, dataFile(), 10, 2, Stranger);
+        Register evening(eveningHome, eveningFile, 10, 2, Stranger);
         EXPECT_FALSE(evening.waitUntilMade());
         EXPECT_EQ(evening.waitForEnd(), 1);
         EXPECT_TRUE(evening.output().contains("nije do kraja snimljena")) << evening.output().constData();
         EXPECT_EQ(readWholeFile(dataFile()), cut) << "the evening's register changed nothing";
         const ProgramRun report = runAs(Stranger, eveningHome, QStringLiteral(REPORT_PROGRAM),
                                         {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-31"_qs, u"--csv"_qs,
-                                         eveningHome + u"/pranja.csv"_qs, dataFile()});
+                                         eveningHome + u"/pranja.csv"_qs, eveningFile});
         EXPECT_EQ(report.exitCode, 3) << qPrintable(report.out + report.err);
         EXPECT_TRUE((report.out + report.err).contains(u"nije do kraja snimljen"_qs)) << qPrintable(report.out + report.err);
 
         {
-            Register morningAgain(home(), dataFile(), 2, 0, Nobody);
+            Register morningAgain(home(), morningFile, 2, 0, Nobody);
             ASSERT_TRUE(morningAgain.waitUntilMade()) << morningAgain.output().constData();
             EXPECT_EQ(readWholeFile(dataFile()), whole) << "finished at the start";
             morningAgain.signal(SIGTERM);
             EXPECT_EQ(morningAgain.waitForEnd(), 0);
         }
-        Register eveningAgain(eveningHome, dataFile(), 10, 2, Stranger);
+        Register eveningAgain(eveningHome, eveningFile, 10, 2, Stranger);
         ASSERT_TRUE(eveningAgain.waitUntilMade()) << eveningAgain.output().constData();
         eveningAgain.signal(SIGTERM);
         EXPECT_EQ(eveningAgain.waitForEnd(), 0);
         EXPECT_FALSE(eveningAgain.output().contains("message:")) << eveningAgain.output().constData();
         EXPECT_EQ(readWholeFile(dataFile()), whole + driverBytes(10, 2)) << "both shifts' runs are kept";
         EXPECT_EQ(filesIn(recovery()), QStringList{});
+        EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
+        EXPECT_EQ(filesIn(eveningFolder), QStringList{u"blistana.txt"_qs});
         if (HasFailure())
             break;
     }
     EXPECT_GT(halfWritten, 0) << "every kill came after the rewrite";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sharings, KilledRewrite,
+                         testing::Values(Sharing::FolderRefusingNewFiles, Sharing::HardLinks),
+                         [](const testing::TestParamInfo<Sharing> &info) {
+                             return info.param == Sharing::HardLinks ? "HardLinksInTwoFolders" : "FolderRefusingNewFiles";
+                         });
 
 // Each account has its own home and recovery folder; the data file is what
 // they share, so that is where the second meets the first.
