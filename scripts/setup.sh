@@ -10,7 +10,7 @@ source scripts/install-missing.sh
 
 install_missing cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-tools-dev \
     qt6-l10n-tools libxcb1-dev libgtest-dev libbenchmark-dev fonts-liberation2 python3 python3-fusepy poppler-utils \
-    dpkg-dev file \
+    dpkg-dev file acl attr \
     desktop-file-utils appstream
 if [ "${BLISTANA_CLANG:-}" = 1 ]; then
     # The sanitizer tree is a clang build: clang, and its sanitizer and libFuzzer

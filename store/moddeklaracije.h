@@ -26,6 +26,7 @@ struct [[nodiscard]] LoadResult
         EndedInsideRecord, // the last record lacks lines; it is kept as far as it goes
         ReadFailed,        // a read failed before the end
         BeingWritten,      // a register was saving it at every try of a reader (loadLatest)
+        RewriteUnfinished, // a rewrite in place was cut short; the records are in another run's pending file (loadLatest)
     };
     Outcome outcome = Outcome::Complete;
     QString reason;         // the system's words, for NotOpened and ReadFailed
@@ -34,7 +35,8 @@ struct [[nodiscard]] LoadResult
     // The file holds records that the store lacks, so a save must keep it.
     bool leftRecordsUnread() const
     {
-        return outcome == Outcome::NotOpened || outcome == Outcome::ReadFailed || outcome == Outcome::BeingWritten;
+        return outcome == Outcome::NotOpened || outcome == Outcome::ReadFailed || outcome == Outcome::BeingWritten
+               || outcome == Outcome::RewriteUnfinished;
     }
 };
 

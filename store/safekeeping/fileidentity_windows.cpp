@@ -8,6 +8,16 @@
 // The replace itself keeps the file's security descriptor and attributes.
 void takeIdentityOf(QFileDevice &, const QString &) {}
 
+// A new file takes the folder's inherited permissions, as the data file did.
+void shareAccessOf(const QString &, const QString &) {}
+
+// The replace keeps the file's security descriptor, and a standard user may
+// replace a file that it may write.
+bool onlyRewritableInPlace(const QString &) { return false; }
+
+// Windows has no sticky folders.
+bool renameRefused(const QString &) { return false; }
+
 namespace {
 
 bool informationOf(const QString &path, BY_HANDLE_FILE_INFORMATION *information)

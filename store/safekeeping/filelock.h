@@ -32,7 +32,7 @@ public:
     // Locks the file at `path`, made first when `create`, for writing; for
     // reading where this account may only read it (another account's lock
     // file, a data file it may not write), which still keeps out every
-    // register that writes. A file renamed over the path while it was locked is the
+    // register, those that may only read it too. A file renamed over the path while it was locked is the
     // wrong one, so the lock is then taken again on the file the path names.
     Outcome take(const QString &path, bool create);
     // The system's words when take() failed.

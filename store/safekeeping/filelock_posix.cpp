@@ -65,6 +65,13 @@ FileLock::Outcome FileLock::take(const QString &path, bool create)
             ::close(file);
             return error == EAGAIN || error == EACCES ? Outcome::InUse : Outcome::Failed;
         }
+        // Read locks share: one of another register that may only read the
+        // file, too, is found by asking whether a write lock would be refused.
+        flock other = lockAt(m_byte, F_WRLCK);
+        if (type == F_RDLCK && (::fcntl(file, F_OFD_GETLK, &other) != 0 || other.l_type != F_UNLCK)) {
+            ::close(file);
+            return Outcome::InUse;
+        }
         if (sameFile(file, path)) {
             m_handle = file;
             return Outcome::Held;

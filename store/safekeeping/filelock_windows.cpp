@@ -66,12 +66,12 @@ FileLock::Outcome FileLock::take(const QString &path, bool create)
     m_path = path;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const DWORD disposition = create ? OPEN_ALWAYS : OPEN_EXISTING;
-        DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
+        // Exclusive even where the file may only be read, which Windows
+        // allows: two registers that may only read it keep each other off too.
+        const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
         HANDLE file = openShared(path, GENERIC_READ | GENERIC_WRITE, disposition);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+        if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
             file = openShared(path, GENERIC_READ, disposition);
-            flags = LOCKFILE_FAIL_IMMEDIATELY;
-        }
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             m_reason = windowsErrorText(error);

@@ -5,6 +5,7 @@
 #include "store/safekeeping/fileidentity.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QThread>
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 
 qsizetype wholeEntriesLength(QByteArrayView bytes)
 {
@@ -43,9 +45,12 @@ namespace {
 // Not constexpr: with assertions on, the view's check of its pointer cannot
 // be evaluated at compile time under the sanitizers.
 const QByteArrayView Magic(JournalMagic, sizeof JournalMagic - 1);
-// "@LLLLLLLL CCCCCCCC" and CR LF.
+// "@LLLLLLLL CCCCCCCC" and CR LF; or with the entry's id between them,
+// " RRRRRRRR SSSSSSSS".
 constexpr qsizetype HeaderText = 18;
 constexpr qsizetype HeaderSize = HeaderText + 2;
+constexpr qsizetype IdText = 18;
+constexpr qsizetype HeaderWithIdSize = HeaderSize + IdText;
 
 // A hex digit's value, as the header writes it (lowercase); -1 for any other byte.
 constexpr std::array<qint8, 256> HexValues = [] {
@@ -91,19 +96,49 @@ qint64 hexValue(const char *digits)
     return notDigit < 0 ? -1 : qint64(value);
 }
 
+// The whole header at `at`: its size, and the entry's id when it has one;
+// a size of 0 when there is none.
+struct Header
+{
+    qsizetype size = 0;
+    std::optional<quint64> id;
+};
+
+Header headerAt(QByteArrayView bytes, qsizetype at)
+{
+    const qsizetype left = bytes.size() - at;
+    const char *const header = bytes.data() + at;
+    if (left < HeaderSize || header[0] != '@' || header[9] != ' ' || hexValue(header + 1) < 0 || hexValue(header + 10) < 0)
+        return {};
+    if (header[HeaderText] == '\r' && header[HeaderText + 1] == '\n')
+        return {HeaderSize, std::nullopt};
+    if (left < HeaderWithIdSize || header[HeaderText] != ' ' || header[HeaderText + 9] != ' '
+        || header[HeaderWithIdSize - 2] != '\r' || header[HeaderWithIdSize - 1] != '\n')
+        return {};
+    const qint64 run = hexValue(header + HeaderText + 1);
+    const qint64 sequence = hexValue(header + HeaderText + 10);
+    if (run < 0 || sequence < 0)
+        return {};
+    return {HeaderWithIdSize, quint64(run) << 32 | quint64(sequence)};
+}
+
+// A record read from the journal, and the id of its entry when it has one.
+struct Entry
+{
+    QByteArrayView record;
+    std::optional<quint64> id;
+};
+
 // The entry at `at`: its record's bytes, when it is whole and its checksum
 // holds; `beyondEnd` when its header is whole but its record runs past the end.
-std::optional<QByteArrayView> entryAt(QByteArrayView bytes, qsizetype at, bool *beyondEnd = nullptr)
+std::optional<Entry> entryAt(QByteArrayView bytes, qsizetype at, bool *beyondEnd = nullptr)
 {
-    if (bytes.size() - at < HeaderSize)
+    const Header header = headerAt(bytes, at);
+    if (header.size == 0)
         return std::nullopt;
-    const char *const header = bytes.data() + at;
-    const qint64 length = hexValue(header + 1);
-    const qint64 checksum = hexValue(header + 10);
-    if (header[0] != '@' || header[9] != ' ' || length < 0 || checksum < 0 || header[HeaderText] != '\r'
-        || header[HeaderText + 1] != '\n')
-        return std::nullopt;
-    const qsizetype start = at + HeaderSize;
+    const qint64 length = hexValue(bytes.data() + at + 1);
+    const qint64 checksum = hexValue(bytes.data() + at + 10);
+    const qsizetype start = at + header.size;
     if (length > bytes.size() - start) {
         if (beyondEnd)
             *beyondEnd = true;
@@ -114,7 +149,7 @@ std::optional<QByteArrayView> entryAt(QByteArrayView bytes, qsizetype at, bool *
     const bool endsLine = length >= 2 && record[length - 2] == '\r' && record[length - 1] == '\n';
     if (!endsLine || crc32(record) != quint32(checksum))
         return std::nullopt;
-    return record;
+    return Entry{record, header.id};
 }
 
 // The bytes of a record's six lines from `at`, CR LF ended; none when the
@@ -133,15 +168,35 @@ std::optional<QByteArrayView> sixLinesAt(QByteArrayView bytes, qsizetype at)
 
 // An entry at `at` whose header is whole but whose length is wrong: the six
 // lines after the header, when its checksum holds them.
-std::optional<QByteArrayView> recordDespiteItsLength(QByteArrayView bytes, qsizetype at)
+std::optional<Entry> recordDespiteItsLength(QByteArrayView bytes, qsizetype at)
 {
-    if (bytes.size() - at < HeaderSize || headerTextMatch(bytes, at) != HeaderText
-        || bytes.sliced(at + HeaderText, 2) != "\r\n")
+    const Header header = headerAt(bytes, at);
+    if (header.size == 0)
         return std::nullopt;
-    const auto record = sixLinesAt(bytes, at + HeaderSize);
+    const auto record = sixLinesAt(bytes, at + header.size);
     if (!record || crc32(*record) != quint32(hexValue(bytes.data() + at + 10)))
         return std::nullopt;
-    return record;
+    return Entry{*record, header.id};
+}
+
+// Whether every byte of `tail` fits a header, up to its CR LF: one without an
+// id or one with it.
+bool startsLikeAHeader(QByteArrayView tail)
+{
+    const auto fits = [&](qsizetype size) {
+        for (qsizetype i = 0; i < std::min(tail.size(), size); ++i) {
+            const char c = tail[i];
+            const bool fit = i == 0                                     ? c == '@'
+                             : i == size - 2                            ? c == '\r'
+                             : i == size - 1                            ? c == '\n'
+                             : i == 9 || (size > HeaderSize && (i == 18 || i == 27)) ? c == ' '
+                                                                         : isHexDigit(c);
+            if (!fit)
+                return false;
+        }
+        return true;
+    };
+    return fits(HeaderSize) || fits(HeaderWithIdSize);
 }
 
 // A last entry cut short by a crash: the start of a header, or a whole header
@@ -149,12 +204,11 @@ std::optional<QByteArrayView> recordDespiteItsLength(QByteArrayView bytes, qsize
 // not make a whole record's length wrong.
 bool isTornEntry(QByteArrayView tail)
 {
-    if (headerTextMatch(tail, 0) < std::min(tail.size(), HeaderText))
-        return false;
-    if (tail.size() <= HeaderText || (tail.size() == HeaderText + 1 && tail[HeaderText] == '\r'))
-        return true;
+    const Header header = headerAt(tail, 0);
+    if (header.size == 0)
+        return tail.size() < HeaderWithIdSize && startsLikeAHeader(tail);
     bool beyondEnd = false;
-    return !entryAt(tail, 0, &beyondEnd) && beyondEnd && !sixLinesAt(tail, HeaderSize);
+    return !entryAt(tail, 0, &beyondEnd) && beyondEnd && !sixLinesAt(tail, header.size);
 }
 
 // What could not be read in a stretch of damage: every header in it, at least one.
@@ -175,14 +229,90 @@ bool holdsAnyHeader(QByteArrayView bytes)
     return false;
 }
 
+bool holdsAnyEntry(QByteArrayView bytes)
+{
+    for (qsizetype at = bytes.indexOf('@'); at >= 0; at = bytes.indexOf('@', at + 1)) {
+        if (headerTextMatch(bytes, at) == HeaderText && (entryAt(bytes, at) || recordDespiteItsLength(bytes, at)))
+            return true;
+    }
+    return false;
+}
+
+// A date as the register writes it in the system's short format: digits and
+// the separators between them ("15.12.2026.", "18. 12. 2026.", "12/15/2026").
+bool looksLikeDate(QByteArrayView line)
+{
+    if (line.isEmpty() || line.size() > 24)
+        return false;
+    bool digit = false;
+    for (const char c : line) {
+        digit = digit || (c >= '0' && c <= '9');
+        if (!(c >= '0' && c <= '9') && c != '.' && c != '/' && c != '-' && c != ' ')
+            return false;
+    }
+    return digit;
+}
+
+// Whether the earlier format's records are in their places: a card's last
+// three lines are empty, a wash's sixth line is a date. A stray line shifts
+// every record after it, which then fails this.
+bool recordsInPlace(QByteArrayView records)
+{
+    std::array<QByteArrayView, FieldCount> lines;
+    int line = 0;
+    for (qsizetype at = 0; at < records.size();) {
+        qsizetype end = records.indexOf('\r', at);
+        if (end < 0)
+            end = records.size();
+        lines[std::size_t(line)] = records.sliced(at, end - at);
+        at = end + 1 + (end + 1 < records.size() && records[end + 1] == '\n');
+        if (++line < FieldCount)
+            continue;
+        line = 0;
+        const QByteArrayView worker = lines[3], service = lines[4], date = lines[5];
+        if (date.isEmpty() ? !worker.isEmpty() || !service.isEmpty() : !looksLikeDate(date))
+            return false;
+    }
+    return true;
+}
+
+// The bytes before the first whole entry of a journal whose magic does not
+// hold: a first line as long as the magic, and nothing else, lost no record.
+bool onlyTheMagicDamaged(QByteArrayView start)
+{
+    return start.size() == Magic.size() && start.endsWith("\r\n") && start.indexOf('\n') == start.size() - 1;
+}
+
+} // namespace
+
+namespace {
+
+QByteArray hex8(quint32 value)
+{
+    return QByteArray::number(value, 16).rightJustified(8, '0');
+}
+
+QByteArray entryWith(const Zapis &record, const QByteArray &id)
+{
+    const QByteArray lines = recordLines(record);
+    return '@' + hex8(quint32(lines.size())) + ' ' + hex8(crc32(lines)) + id + "\r\n" + lines;
+}
+
 } // namespace
 
 QByteArray journalEntry(const Zapis &record)
 {
-    const QByteArray lines = recordLines(record);
-    QByteArray entry = QByteArrayLiteral("@") + QByteArray::number(lines.size(), 16).rightJustified(8, '0') + ' '
-                       + QByteArray::number(crc32(lines), 16).rightJustified(8, '0') + "\r\n";
-    return entry + lines;
+    return entryWith(record, {});
+}
+
+QByteArray journalEntry(const Zapis &record, EntryId id)
+{
+    return entryWith(record, ' ' + hex8(id.run) + ' ' + hex8(id.sequence));
+}
+
+EntryId::EntryId()
+    : run(QRandomGenerator::system()->generate())
+{
 }
 
 CheckedJournal checkJournalBytes(QByteArray journal)
@@ -197,8 +327,18 @@ CheckedJournal checkJournalBytes(QByteArray journal)
     if (Magic.startsWith(bytes))
         return checked;
     const bool framed = bytes.startsWith(Magic);
-    if (!framed && !holdsAnyHeader(bytes)) {
-        journal.truncate(wholeEntriesLength(bytes));
+    // A header text alone may be a plate of the earlier format, whose records
+    // then hold it; an entry whose checksum holds is not.
+    const qsizetype previousRecords = framed ? 0 : wholeEntriesLength(bytes);
+    const bool inPlace = recordsInPlace(bytes.first(previousRecords));
+    if (!framed && (!holdsAnyHeader(bytes) || (previousRecords > 0 && inPlace && !holdsAnyEntry(bytes)))) {
+        // Records out of place would turn into cards that never were: the
+        // journal is kept aside as it was, and none is loaded.
+        if (!inPlace) {
+            checked.read.shiftedRecords = true;
+            return checked;
+        }
+        journal.truncate(previousRecords);
         checked.records = std::move(journal);
         checked.read.previousFormat = true;
         return checked;
@@ -209,18 +349,27 @@ CheckedJournal checkJournalBytes(QByteArray journal)
     qsizetype gathered = 0; // never beyond the entries read, which are behind
     int unread = 0;
     int recovered = 0;
+    std::unordered_set<quint64> ids; // of the entries read, so that a repeat is read once
     qsizetype at = framed ? Magic.size() : 0;
     qsizetype wholeEnd = at;
     while (at < bytes.size()) {
-        std::optional<QByteArrayView> record = entryAt(bytes, at);
-        const bool lengthWrong = !record && (record = recordDespiteItsLength(bytes, at));
-        if (record) {
-            if (at > wholeEnd)
+        std::optional<Entry> entry = entryAt(bytes, at);
+        const bool lengthWrong = !entry && (entry = recordDespiteItsLength(bytes, at));
+        if (entry) {
+            const QByteArrayView record = entry->record;
+            if (at > wholeEnd && wholeEnd == 0 && onlyTheMagicDamaged(bytes.first(at)))
+                checked.read.firstLineDamaged = true;
+            else if (at > wholeEnd)
                 unread += damagedEntriesIn(bytes.sliced(wholeEnd, at - wholeEnd));
             recovered += lengthWrong;
-            std::memmove(records + gathered, record->data(), record->size());
-            gathered += record->size();
-            at = record->data() + record->size() - bytes.data();
+            // An entry whose id was read before is the same record again.
+            if (entry->id && !ids.insert(*entry->id).second) {
+                ++checked.read.repeatedEntries;
+            } else {
+                std::memmove(records + gathered, record.data(), record.size());
+                gathered += record.size();
+            }
+            at = record.data() + record.size() - bytes.data();
             wholeEnd = at;
         } else {
             at = bytes.indexOf('@', at + 1);
@@ -283,11 +432,14 @@ JournalRead readJournal(RecordLoad &load, const QString &path)
     return loadCheckedJournal(load, checkJournalFile(path));
 }
 
-QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first)
+QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot first, const QString &dataFile)
 {
     QByteArray bytes(Magic.data(), Magic.size());
-    for (Zapisi::Slot slot = first; slot <= store.lastSlot(); ++slot)
-        bytes += journalEntry(store.at(slot));
+    EntryId id;
+    for (Zapisi::Slot slot = first; slot <= store.lastSlot(); ++slot) {
+        ++id.sequence;
+        bytes += journalEntry(store.at(slot), id);
+    }
     // Written beside and renamed over it, so that a crash leaves one journal
     // or the other; over another account's journal too, which this account
     // may not write but may replace where the folder lets it.
@@ -296,8 +448,7 @@ QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot fi
         QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
         if (!file.open() || !writeAll(file, bytes) || !syncFile(file))
             return file.errorString();
-        if (QFileInfo::exists(path))
-            takeIdentityOf(file, path);
+        shareAccessOf(file.fileName(), QFileInfo::exists(dataFile) ? dataFile : path);
         file.setAutoRemove(false);
         written = file.fileName();
     } // a temporary file's close() keeps its handle, and Windows renames no open file
@@ -309,9 +460,10 @@ QString rewriteJournal(const QString &path, const Zapisi &store, Zapisi::Slot fi
     return {};
 }
 
-Journal::Journal(QString path, qint64 wholeLength)
+Journal::Journal(QString path, qint64 wholeLength, QString dataFile)
     : m_path(std::move(path))
     , m_length(wholeLength)
+    , m_dataFile(std::move(dataFile))
 {
 }
 
@@ -328,8 +480,11 @@ QString Journal::openForAppend()
         m_file.close();
         return reason;
     }
-    if (isNew)
+    if (isNew) {
+        if (!m_dataFile.isEmpty())
+            shareAccessOf(m_path, m_dataFile);
         syncFolderOf(m_path);
+    }
     return {};
 }
 
@@ -342,8 +497,9 @@ QString Journal::append(const Zapis &record)
         failed = openForAppend();
     if (failed.isEmpty()) {
         // A journal begun afresh starts with its first line.
-        const QByteArray bytes =
-            m_length == 0 ? QByteArray(JournalMagic) + journalEntry(record) : journalEntry(record);
+        ++m_id.sequence;
+        const QByteArray entry = journalEntry(record, m_id);
+        const QByteArray bytes = m_length == 0 ? QByteArray(JournalMagic) + entry : entry;
         if (writeAll(m_file, bytes) && syncFile(m_file)) {
             m_length += bytes.size();
             return {};

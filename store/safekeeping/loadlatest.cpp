@@ -3,6 +3,7 @@
 #include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/filelock.h"
 #include "store/safekeeping/journal.h"
+#include "store/safekeeping/rewritemark.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -48,6 +49,10 @@ LoadResult loadLatest(Zapisi &store, PlateList &plates, const QString &dataFile,
     if (before.rewriting)
         return {LoadResult::Outcome::BeingWritten, {}, 0};
     const CompanionFiles *place = placeInUse(places);
+    // A rewrite cut short: the data file is half old, half new. Only this
+    // account's own pending file can stand in for it.
+    if (const QString mark = rewriteMarkOf(data); !mark.isEmpty() && (!place || mark != place->pending))
+        return {LoadResult::Outcome::RewriteUnfinished, mark, 0};
     LoadResult result;
     {
         RecordLoad load(store, splitFrom);

@@ -2,8 +2,11 @@
 
 #include "store/disk/durable.h"
 #include "store/safekeeping/fileidentity.h"
+#include "store/safekeeping/rewritemark.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +39,31 @@ bool mayNotAppendTo(const QString &journal)
 {
     QFile file(journal);
     return file.exists() && !file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+constexpr qint64 CopyBlock = qint64(1) << 20;
+
+QByteArray readWhole(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// How many bytes at the start of both files agree. A save that only adds
+// records finds the whole data file there, and its rewrite appends the rest:
+// a crash then leaves every old byte in place.
+qint64 agreeingStart(QFile &a, QFile &b)
+{
+    qint64 agreed = 0;
+    for (;;) {
+        const QByteArray x = a.read(CopyBlock);
+        const QByteArray y = b.read(CopyBlock);
+        const qsizetype both = std::min(x.size(), y.size());
+        const qsizetype same = std::mismatch(x.begin(), x.begin() + both, y.begin()).first - x.begin();
+        agreed += same;
+        if (same < both || x.size() != y.size() || x.isEmpty())
+            return agreed;
+    }
 }
 
 } // namespace
@@ -76,6 +104,13 @@ RegisterFiles::Opened RegisterFiles::open()
         m_lock.releaseAndRemove();
         return {Opened::Outcome::Failed, failed};
     }
+    // A rewrite that another run began and only it can finish: the file
+    // holds neither its old records nor the new ones. This run's own goes
+    // on from its pending file.
+    if (const QString pending = rewriteMarkOf(m_dataFile); !pending.isEmpty() && pending != m_place->pending) {
+        m_lock.releaseAndRemove();
+        return {Opened::Outcome::Unfinished, pending};
+    }
     return opened;
 }
 
@@ -85,6 +120,7 @@ RegisterFiles::Opened RegisterFiles::lock(const CompanionFiles &place)
     // name) does not count: only a lock that a running process holds.
     switch (m_lock.take(place.lock, true)) {
     case FileLock::Outcome::Held:
+        shareAccessOf(place.lock, m_dataFile);
         return {};
     case FileLock::Outcome::InUse:
         return {Opened::Outcome::InUse, {}};
@@ -99,21 +135,45 @@ RegisterFiles::Opened RegisterFiles::lock(const CompanionFiles &place)
 // place now. A marker alone beside a data file: the save was done. A marker
 // with neither: the new data file never lasted, so the marker's records go
 // back to the journal. A pending file alone: the save never counted, and the
-// journal still holds the run.
+// journal still holds the run. A mark of this run's rewrite goes once the
+// rewrite is done, or when it never began.
 QString RegisterFiles::finishCutSave()
 {
+    const bool markedByThisPlace = rewriteMarkOf(m_dataFile) == m_place->pending;
     if (QFileInfo::exists(m_place->committed)) {
+        // A marker that this account may not remove would put its pending
+        // file in place again at every start, over later saves.
+        if (renameRefused(m_place->committed))
+            return QStringLiteral("%1 je ostavio drugi korisnik; prethodno snimanje mora da zavrsi on")
+                .arg(m_place->committed);
+        // A journal that a commit copied into the marker, and a crash kept
+        // from being emptied, holds the marker's records a second time.
+        if (renameRefused(m_place->journal) && QFileInfo(m_place->journal).size() > 0
+            && readWhole(m_place->journal) == readWhole(m_place->committed)) {
+            QFile journal(m_place->journal);
+            if (!journal.open(QIODevice::ReadWrite) || !journal.resize(0) || !syncFile(journal))
+                return journal.errorString();
+        }
         if (QFileInfo::exists(m_place->pending)) {
+            // The run goes on from the pending content where it cannot go in place yet.
             m_committed = true;
-            if (const QString failed = install(); !failed.isEmpty())
-                return failed;
+            m_notInstalled = install();
+            if (!m_notInstalled.isEmpty())
+                return {};
             m_committed = false;
         } else if (!QFileInfo::exists(m_dataFile)) {
             return renameReplacing(m_place->committed, m_place->journal);
+        } else if (markedByThisPlace) {
+            if (const QString failed = unmarkRewrite(m_dataFile); !failed.isEmpty())
+                return failed;
         }
         QFile::remove(m_place->committed);
         syncFolderOf(m_place->committed);
     } else if (QFileInfo::exists(m_place->pending)) {
+        if (markedByThisPlace) {
+            if (const QString failed = unmarkRewrite(m_dataFile); !failed.isEmpty())
+                return failed;
+        }
         QFile::remove(m_place->pending);
     }
     return {};
@@ -125,7 +185,8 @@ RegisterFiles::Loaded RegisterFiles::load(Zapisi &store, PlateList &plates)
     {
         std::future<CheckedJournal> journal = checkJournalAhead(m_place->journal);
         RecordLoad load(store);
-        loaded.dataFile = load.read(m_dataFile);
+        loaded.dataFile = load.read(m_notInstalled.isEmpty() ? m_dataFile : m_place->pending);
+        loaded.pendingNotInstalled = m_notInstalled;
         loaded.journal = loadCheckedJournal(load, journal.get());
     }
     OsveziTablice(store, plates);
@@ -150,10 +211,10 @@ RegisterFiles::Loaded RegisterFiles::load(Zapisi &store, PlateList &plates)
                 loaded.journalStuck = kept.reason;
         }
         if (loaded.journalStuck.isEmpty())
-            loaded.journalStuck = rewriteJournal(m_place->journal, store, loaded.dataFile.records + 1);
+            loaded.journalStuck = rewriteJournal(m_place->journal, store, loaded.dataFile.records + 1, m_dataFile);
         journalLength = QFileInfo(m_place->journal).size();
     }
-    m_journal = std::make_unique<Journal>(m_place->journal, journalLength);
+    m_journal = std::make_unique<Journal>(m_place->journal, journalLength, m_dataFile);
     return loaded;
 }
 
@@ -197,13 +258,34 @@ SaveResult RegisterFiles::save(const Zapisi &store)
         if (!writable.open(QIODevice::WriteOnly | QIODevice::Append))
             return failed(SaveResult::Stage::Open, writable.errorString(), existed);
     }
+    // An earlier run's save that the start could not put in place goes first.
+    if (!m_notInstalled.isEmpty()) {
+        if (const QString reason = install(); !reason.isEmpty())
+            return failed(SaveResult::Stage::Replace, reason, existed);
+        QFile::remove(m_place->committed);
+        syncFolderOf(m_place->committed);
+        m_committed = false;
+        m_notInstalled.clear();
+    }
     // A save tried again after its commit has its pending file already.
     if (!m_committed) {
         const SaveResult written = writePending(store, m_place->pending, m_dataFile);
         if (!written.ok())
             return failed(written.failedAt, written.reason, existed);
-        if (const QString reason = commitJournal(); !reason.isEmpty())
+        // The mark is on disk before the commit: a committed rewrite is then
+        // marked until its pending file is gone.
+        const bool marks = existed && rewritesInPlace();
+        if (marks) {
+            if (const QString reason = markRewrite(m_dataFile, m_place->pending); !reason.isEmpty()) {
+                QFile::remove(m_place->pending);
+                return failed(SaveResult::Stage::Open, reason, existed);
+            }
+        }
+        if (const QString reason = commitJournal(); !reason.isEmpty()) {
+            if (marks)
+                (void)unmarkRewrite(m_dataFile); // the data file was not touched
             return failed(SaveResult::Stage::Replace, reason, existed);
+        }
     }
     if (const QString reason = install(); !reason.isEmpty())
         return failed(SaveResult::Stage::Replace, reason, existed);
@@ -221,7 +303,14 @@ SaveResult RegisterFiles::save(const Zapisi &store)
 QString RegisterFiles::commitJournal()
 {
     m_journal->close(); // Windows renames no open file
-    if (QFileInfo::exists(m_place->journal)) {
+    if (renameRefused(m_place->journal)) {
+        // Another account's journal in a sticky folder, which this one may
+        // write but not rename: its records are copied into the marker, and
+        // then it is emptied. A crash between the two leaves a journal that
+        // is the marker's copy, which the next start empties (finishCutSave).
+        if (const QString failed = copyJournalToMarker(); !failed.isEmpty())
+            return failed;
+    } else if (QFileInfo::exists(m_place->journal)) {
         if (const QString failed = renameReplacing(m_place->journal, m_place->committed); !failed.isEmpty())
             return failed;
     } else if (rewritesInPlace()) {
@@ -237,9 +326,24 @@ QString RegisterFiles::commitJournal()
     return {};
 }
 
+QString RegisterFiles::copyJournalToMarker()
+{
+    QFile journal(m_place->journal);
+    if (!journal.open(QIODevice::ReadWrite))
+        return journal.errorString();
+    const QByteArray records = journal.readAll();
+    QFile marker(m_place->committed);
+    if (!marker.open(QIODevice::WriteOnly) || !writeAll(marker, records) || !syncFile(marker))
+        return marker.errorString();
+    syncFolderOf(m_place->committed);
+    if (!journal.resize(0) || !syncFile(journal))
+        return journal.errorString();
+    return {};
+}
+
 bool RegisterFiles::rewritesInPlace() const
 {
-    if (m_place->inPlace)
+    if (m_place->inPlace || onlyRewritableInPlace(m_dataFile))
         return true;
     // A previous file kept by a hard link is a name that must keep the old
     // bytes, so it does not count, here nor at the start that finishes a
@@ -270,7 +374,10 @@ QString RegisterFiles::install()
     }
     // The data file is rewritten from the pending file; a crash in the
     // middle is mended from it at the next start. Readers of every account
-    // can see that the rewrite is under way.
+    // can see that the rewrite is under way. A pending file already gone
+    // was put in place whole: only the mark is left.
+    if (!QFileInfo::exists(m_place->pending))
+        return unmarkRewrite(m_dataFile);
     QFile from(m_place->pending);
     if (!from.open(QIODevice::ReadOnly))
         return from.errorString();
@@ -278,10 +385,15 @@ QString RegisterFiles::install()
     rewriting.take(m_dataFile, true);
     QFile to(m_dataFile);
     m_dataFileTouched = true;
-    if (!to.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!to.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return to.errorString();
+    // Only the bytes from the first that differs are written: never a cut
+    // to nothing first.
+    const qint64 same = agreeingStart(to, from);
+    if (!to.seek(same) || !from.seek(same))
         return to.errorString();
     for (;;) {
-        const QByteArray block = from.read(qint64(1) << 20);
+        const QByteArray block = from.read(CopyBlock);
         if (block.isEmpty())
             break;
         if (!writeAll(to, block))
@@ -289,10 +401,13 @@ QString RegisterFiles::install()
     }
     if (from.error() != QFileDevice::NoError)
         return from.errorString();
-    if (!syncFile(to))
+    if (!to.resize(from.size()) || !syncFile(to))
         return to.errorString();
     from.close();
     QFile::remove(m_place->pending);
+    syncFolderOf(m_place->pending);
+    if (const QString failed = unmarkRewrite(m_dataFile); !failed.isEmpty())
+        return failed;
     if (!m_dataLock.held())
         m_dataLock.take(m_dataFile, false);
     return {};

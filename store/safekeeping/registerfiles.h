@@ -16,7 +16,9 @@
 // whatever a crash left of that. The new file takes the data file's
 // permissions and owners; a data file with other names, which a rename would
 // split from it, is rewritten in place from the pending file instead, as
-// where the data file's folder refuses new files.
+// where the data file's folder refuses new files. While such a rewrite is
+// under way the data file carries a mark (rewritemark.h), so that a crash in
+// the middle of it stops every account's register until it is finished.
 class RegisterFiles
 {
 public:
@@ -25,11 +27,18 @@ public:
 
     struct Opened
     {
-        enum class Outcome { Ready, InUse, Failed };
+        enum class Outcome {
+            Ready,
+            InUse,
+            Failed,
+            Unfinished, // a rewrite in place was cut short, and its pending file is another run's
+        };
         Outcome outcome = Outcome::Ready;
-        QString reason; // the system's words, for Failed
+        QString reason; // the system's words, for Failed; the pending file that finishes the rewrite, for Unfinished
     };
-    // Takes the lock, then finishes a save that a crash cut short. Reads no record.
+    // Takes the lock, then finishes a save that a crash cut short. Reads no
+    // record. Where that save's new content cannot be put in place now, the
+    // run goes on from it, and the save puts it in place first.
     Opened open();
 
     struct Loaded
@@ -38,6 +47,7 @@ public:
         JournalRead journal;
         QString unreadJournalKeptAs; // a journal that could not be read, or was damaged, kept as it was under this name
         QString journalStuck; // why such a journal could not be kept aside, or written afresh; the run must not begin
+        QString pendingNotInstalled; // why a save cut short could not be put in place at the start; its content was loaded
     };
     // The data file's records, then the journal's. A journal that cannot be
     // read is never deleted: it is moved aside, and a new one begins. A
@@ -58,6 +68,7 @@ private:
     Opened lock(const CompanionFiles &place);
     QString finishCutSave();
     QString commitJournal();
+    QString copyJournalToMarker();
     QString install();
     bool rewritesInPlace() const;
     SaveResult failed(SaveResult::Stage stage, const QString &reason, bool existed) const;
@@ -71,5 +82,6 @@ private:
     std::unique_ptr<Journal> m_journal;
     bool m_keepPreviousFile = false;
     bool m_committed = false;       // a save's commit is on disk; its pending file waits to be put in place
+    QString m_notInstalled;         // why the start could not put an earlier run's pending file in place
     bool m_dataFileTouched = false; // an in-place rewrite has begun
 };

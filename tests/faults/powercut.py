@@ -3,7 +3,8 @@
 #
 # A file system in memory that keeps two states: what programs see, and what
 # a power cut would leave on the disk. A file's bytes last once the file is
-# flushed (fsync, fdatasync); a folder's entries (made, renamed, removed,
+# flushed (fsync, fdatasync), its extended attributes once its metadata is
+# (fsync alone); a folder's entries (made, renamed, removed,
 # linked) once the folder itself is flushed (MODE "strict"), or at once and in
 # order, as on a journalled file system (MODE "ordered"), where a file's bytes
 # still last only once flushed.
@@ -39,6 +40,8 @@ class Node:
         self.entries = {}        # a folder's entries, as seen
         self.kept_entries = {}   # as a power cut leaves them
         self.target = ''         # a symbolic link's
+        self.attributes = {}     # extended attributes, as seen
+        self.kept_attributes = {}
 
     def is_folder(self):
         return stat.S_ISDIR(self.mode)
@@ -89,6 +92,8 @@ class PowerCut(Operations):
                 with open(at, 'wb') as f:
                     f.write(child.kept)
                 os.chmod(at, stat.S_IMODE(child.mode))
+                for name, value in child.kept_attributes.items():
+                    os.setxattr(at, name, value)
                 written[id(child)] = at
 
     def step(self):
@@ -244,6 +249,28 @@ class PowerCut(Operations):
     def fsync(self, path, datasync, fh):
         node = self.handles[fh]
         node.kept = bytes(node.data)
+        if not datasync:
+            node.kept_attributes = dict(node.attributes)
+        self.step()
+
+    def setxattr(self, path, name, value, options, position=0):
+        self.lookup(path).attributes[name] = bytes(value)
+        self.step()
+
+    def getxattr(self, path, name, position=0):
+        attributes = self.lookup(path).attributes
+        if name not in attributes:
+            raise FuseOSError(errno.ENODATA)
+        return attributes[name]
+
+    def listxattr(self, path):
+        return list(self.lookup(path).attributes)
+
+    def removexattr(self, path, name):
+        attributes = self.lookup(path).attributes
+        if name not in attributes:
+            raise FuseOSError(errno.ENODATA)
+        del attributes[name]
         self.step()
 
     def unlink(self, path):

@@ -8,6 +8,8 @@
 #include "tests/faults/records.h"
 #include "tests/faults/signals.h"
 #include "tests/support/files.h"
+#include "tests/support/journalbytes.h"
+#include "tests/support/programrun.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,13 +23,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
-// The same records as the journal of a run holds them.
+// The same records as the journal of a run holds them, the ids of its entries left out.
 QByteArray driverJournal(int first, int count)
 {
     QByteArray bytes = JournalMagic;
@@ -36,10 +40,51 @@ QByteArray driverJournal(int first, int count)
     return bytes;
 }
 
+// A million made-up records, as the data file holds them: a rewrite of
+// them takes long enough to be killed in the middle.
+QByteArray millionRecords()
+{
+    Zapisi store;
+    fillStore(store, 1000000, 'a');
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(SnimiPodatke(store, buffer));
+    return buffer.data();
+}
+
+// Whether the data file carries the mark of a rewrite in place, as any account sees it.
+bool rewriteMarked(const QString &path)
+{
+    return ::getxattr(QFile::encodeName(path).constData(), "user.blistana.rewrite", nullptr, 0) >= 0;
+}
+
+// The 64 bytes of the file at `at`.
+QByteArray bytesAt(const QString &path, qint64 at)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(at))
+        return {};
+    return file.read(64);
+}
+
 // Spare uids that own nothing here, to meet permissions that root ignores.
 constexpr uid_t Nobody = 65534;
 constexpr uid_t Stranger = 65533; // a second account beside Nobody
 constexpr uid_t Root = 0;
+
+// Runs a program to its end as `account`, with its own home.
+ProgramRun runAs(uid_t account, const QString &home, const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{u"--reuid=%1"_qs.arg(account), u"--regid=%1"_qs.arg(account), u"--clear-groups"_qs, program}
+                      + arguments);
+    return finishedRun(process);
+}
 
 class Register
 {
@@ -82,6 +127,7 @@ public:
         return true;
     }
     void signal(int number) { signalProcess(m_process, number); }
+    bool endedWithin(int ms) { return m_process.waitForFinished(ms); }
     // The exit code, or -1 when it was killed or did not end.
     int waitForEnd()
     {
@@ -213,7 +259,7 @@ TEST_F(RegisterProcess, FolderThatRefusesNewFilesStillSavesAndLosesNothingToAKil
     }
     EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
     const QString journal = journalPlaces(dataFile(), recovery()).recovery.journal;
-    EXPECT_EQ(readWholeFile(journal), driverJournal(0, 5)) << "the run is kept in the recovery folder";
+    EXPECT_EQ(withoutEntryIds(readWholeFile(journal)), driverJournal(0, 5)) << "the run is kept in the recovery folder";
     Register next(home(), dataFile(), 6, 2, Nobody);
     ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
     next.signal(SIGTERM);
@@ -225,15 +271,11 @@ TEST_F(RegisterProcess, FolderThatRefusesNewFilesStillSavesAndLosesNothingToAKil
 }
 
 // The save rewrites the data file in place there; a kill in the middle of
-// that is mended from the recovery folder at the next start.
+// that is mended from the recovery folder at the next start. A run that only
+// adds records appends them: the file is never shorter than it was.
 TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart)
 {
-    Zapisi store;
-    fillStore(store, 1000000, 'a');
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(SnimiPodatke(store, buffer));
-    const QByteArray old = buffer.data();
+    const QByteArray old = millionRecords();
     const QByteArray whole = old + driverBytes(0, 2);
     writeFile(dataFile(), old);
     refuseNewFilesToNobody();
@@ -242,47 +284,162 @@ TEST_F(RegisterProcess, KillInTheMiddleOfTheRewriteInPlaceIsMendedAtTheNextStart
 
     // Runs a register that makes two records and is told to end; kills it
     // `killAfterMs` after that (never when negative; at once when the data
-    // file shows the rewrite under way, emptied and not yet whole, when
-    // MidRewrite). Returns how long the end took.
+    // file shows the rewrite under way, when MidRewrite), watching the file's
+    // size all the while. Returns how long the end took.
     constexpr int MidRewrite = -2;
+    qint64 shortest = old.size();
     const auto endRun = [&](int killAfterMs) {
         Register running(home(), dataFile(), 0, 2, Nobody);
         EXPECT_TRUE(running.waitUntilMade()) << running.output().constData();
         QElapsedTimer ending;
         ending.start();
         running.signal(SIGTERM);
-        if (killAfterMs == MidRewrite) {
-            // A timed kill can miss the rewrite on a busy machine; watching
-            // the file cannot.
-            while (QFileInfo(dataFile()).size() >= old.size() && ending.elapsed() < 60000)
-                QThread::usleep(200);
-            running.signal(SIGKILL);
-        } else if (killAfterMs >= 0) {
-            QThread::msleep(ulong(killAfterMs));
-            running.signal(SIGKILL);
+        bool ended = false;
+        while (!ended && ending.elapsed() < 60000) {
+            shortest = std::min(shortest, QFileInfo(dataFile()).size());
+            if ((killAfterMs == MidRewrite && rewriteMarked(dataFile()))
+                || (killAfterMs >= 0 && ending.elapsed() >= killAfterMs)) {
+                running.signal(SIGKILL);
+                break;
+            }
+            ended = running.endedWithin(0);
+            QThread::usleep(200);
         }
         running.waitForEnd();
         return ending.elapsed();
     };
     const qint64 endMs = endRun(-1);
     ASSERT_EQ(readWholeFile(dataFile()), whole);
+    EXPECT_FALSE(rewriteMarked(dataFile()));
 
-    int cutMidRewrite = 0;
+    int killedMidRewrite = 0;
     for (const double at : {-1.0, 0.2, 0.4, 0.6, 0.8, 0.9, 0.95}) {
         writeFile(dataFile(), old);
         endRun(at < 0 ? MidRewrite : int(at * double(endMs)));
-        const QByteArray cut = readWholeFile(dataFile());
-        cutMidRewrite += cut != old && cut != whole;
+        killedMidRewrite += rewriteMarked(dataFile());
         // The next start puts the save right, or finds the run's journal.
         Register next(home(), dataFile(), 2, 0, Nobody);
         ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
         next.signal(SIGTERM);
         EXPECT_EQ(next.waitForEnd(), 0);
         EXPECT_TRUE(readWholeFile(dataFile()) == whole) << "killed at " << at << " of the end";
+        EXPECT_FALSE(rewriteMarked(dataFile())) << "killed at " << at << " of the end";
         EXPECT_EQ(filesBesideCopies(recovery()), QStringList{}) << "killed at " << at << " of the end";
     }
-    EXPECT_GT(cutMidRewrite, 0) << "no kill came in the middle of a rewrite";
+    EXPECT_GT(killedMidRewrite, 0) << "no kill came in the middle of a rewrite";
+    EXPECT_EQ(shortest, old.size()) << "the file was cut during a save";
 }
+
+namespace {
+
+// How two shifts share one data file that a save must rewrite in place.
+enum class Sharing {
+    FolderRefusingNewFiles, // each keeps its files in its own recovery folder
+    HardLinks,              // each has a name of the file in a folder of its own, its files beside it
+};
+
+class KilledRewrite : public RegisterProcess, public testing::WithParamInterface<Sharing>
+{
+};
+
+} // namespace
+
+// Two shifts, each with its own account, home and recovery folder, on one
+// data file that the save rewrites in place. The morning's register
+// is killed while it rewrites the file whole (its first record has no plate,
+// so the new content differs from the first byte on), at several offsets:
+// the evening's register refuses to start on the half-written file, and its
+// report leaves it out with exit code 3, until the morning's account starts
+// and finishes the rewrite; then the evening's run is saved after it.
+TEST_P(KilledRewrite, StopsTheOtherAccountUntilItsOwnerFinishesIt)
+{
+    const QByteArray records = millionRecords();
+    const QByteArray old = "\r\nA\r\nGolf\r\n\r\n\r\n\r\n" + records;
+    const QByteArray whole = records + driverBytes(0, 2);
+    const QString morningFile = dataFile();
+    const QString eveningFolder = GetParam() == Sharing::HardLinks ? m_dir.filePath(u"data2"_qs) : dataFolder();
+    const QString eveningFile = eveningFolder + u"/blistana.txt"_qs;
+    writeFile(dataFile(), {});
+    if (GetParam() == Sharing::HardLinks) {
+        requireSpareUids();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ASSERT_TRUE(QDir().mkpath(eveningFolder));
+        ASSERT_EQ(::link(QFile::encodeName(morningFile).constData(), QFile::encodeName(eveningFile).constData()), 0);
+        for (const QString &folder : {dataFolder(), eveningFolder})
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
+    } else {
+        refuseNewFilesToNobody();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+    }
+    const QString eveningHome = m_dir.filePath(u"home2"_qs);
+    ASSERT_TRUE(QDir().mkpath(eveningHome));
+    ASSERT_EQ(::chown(QFile::encodeName(eveningHome).constData(), Stranger, Stranger), 0);
+
+    int halfWritten = 0;
+    for (const double offset : {0.05, 0.3, 0.6, 0.9}) {
+        SCOPED_TRACE(testing::Message() << "killed past " << offset << " of the file");
+        writeFile(dataFile(), old);
+        ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+        {
+            Register morning(home(), morningFile, 0, 2, Nobody);
+            ASSERT_TRUE(morning.waitUntilMade()) << morning.output().constData();
+            morning.signal(SIGTERM);
+            // Killed once the new bytes have come past the offset.
+            const qint64 at = qint64(offset * double(old.size()));
+            QElapsedTimer ending;
+            ending.start();
+            while (bytesAt(dataFile(), at) == old.mid(at, 64) && ending.elapsed() < 60000)
+                QThread::usleep(100);
+            morning.signal(SIGKILL);
+            morning.waitForEnd();
+        }
+        const QByteArray cut = readWholeFile(dataFile());
+        if (cut == whole)
+            continue; // the rewrite ended before the kill
+        ASSERT_NE(cut, old) << "the kill came before the rewrite";
+        ++halfWritten;
+
+        Register evening(eveningHome, eveningFile, 10, 2, Stranger);
+        EXPECT_FALSE(evening.waitUntilMade());
+        EXPECT_EQ(evening.waitForEnd(), 1);
+        EXPECT_TRUE(evening.output().contains("nije do kraja snimljena")) << evening.output().constData();
+        EXPECT_EQ(readWholeFile(dataFile()), cut) << "the evening's register changed nothing";
+        const ProgramRun report = runAs(Stranger, eveningHome, QStringLiteral(REPORT_PROGRAM),
+                                        {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-31"_qs, u"--csv"_qs,
+                                         eveningHome + u"/pranja.csv"_qs, eveningFile});
+        EXPECT_EQ(report.exitCode, 3) << qPrintable(report.out + report.err);
+        EXPECT_TRUE((report.out + report.err).contains(u"nije do kraja snimljen"_qs)) << qPrintable(report.out + report.err);
+
+        {
+            Register morningAgain(home(), morningFile, 2, 0, Nobody);
+            ASSERT_TRUE(morningAgain.waitUntilMade()) << morningAgain.output().constData();
+            EXPECT_EQ(readWholeFile(dataFile()), whole) << "finished at the start";
+            morningAgain.signal(SIGTERM);
+            EXPECT_EQ(morningAgain.waitForEnd(), 0);
+        }
+        Register eveningAgain(eveningHome, eveningFile, 10, 2, Stranger);
+        ASSERT_TRUE(eveningAgain.waitUntilMade()) << eveningAgain.output().constData();
+        eveningAgain.signal(SIGTERM);
+        EXPECT_EQ(eveningAgain.waitForEnd(), 0);
+        EXPECT_FALSE(eveningAgain.output().contains("message:")) << eveningAgain.output().constData();
+        EXPECT_EQ(readWholeFile(dataFile()), whole + driverBytes(10, 2)) << "both shifts' runs are kept";
+        EXPECT_EQ(filesBesideCopies(recovery()), QStringList{});
+        EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
+        EXPECT_EQ(filesIn(eveningFolder), QStringList{u"blistana.txt"_qs});
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(halfWritten, 0) << "every kill came after the rewrite";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sharings, KilledRewrite,
+                         testing::Values(Sharing::FolderRefusingNewFiles, Sharing::HardLinks),
+                         [](const testing::TestParamInfo<Sharing> &info) {
+                             return info.param == Sharing::HardLinks ? "HardLinksInTwoFolders" : "FolderRefusingNewFiles";
+                         });
 
 // Each account has its own home and recovery folder; the data file is what
 // they share, so that is where the second meets the first.
@@ -334,7 +491,7 @@ TEST_F(RegisterProcess, JournalLeftByAnotherAccountIsTakenOverAndBothRunsAreSave
         killed.signal(SIGKILL);
         killed.waitForEnd();
     }
-    ASSERT_EQ(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal), driverJournal(0, 3));
+    ASSERT_EQ(withoutEntryIds(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal)), driverJournal(0, 3));
 
     Register next(strangersHome, dataFile(), 10, 2, Stranger);
     ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
@@ -342,6 +499,104 @@ TEST_F(RegisterProcess, JournalLeftByAnotherAccountIsTakenOverAndBothRunsAreSave
     EXPECT_EQ(next.waitForEnd(), 0);
     EXPECT_FALSE(next.output().contains("message:")) << next.output().constData();
     EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 3) + driverBytes(10, 2));
+}
+
+// A sticky folder that both shifts may write, and the data file the morning
+// account's: the folder refuses the evening account a rename over it, so its
+// save rewrites the file in place, which it may write.
+TEST_F(RegisterProcess, SaveInAStickyFolderOfAFileOfAnotherAccountRewritesItInPlace)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    requireSpareUids();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 01777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(dataFile()).constData(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Stranger, Stranger), 0);
+
+    for (const auto &[first, count] : {std::pair{0, 3}, std::pair{4, 2}}) {
+        Register evening(home(), dataFile(), first, count, Stranger);
+        ASSERT_TRUE(evening.waitUntilMade()) << evening.output().constData();
+        evening.signal(SIGTERM);
+        EXPECT_EQ(evening.waitForEnd(), 0);
+        EXPECT_FALSE(evening.output().contains("message:")) << evening.output().constData();
+    }
+    EXPECT_EQ(readWholeFile(dataFile()), old + driverBytes(0, 3) + driverBytes(4, 2));
+    EXPECT_EQ(QFileInfo(dataFile()).ownerId(), Nobody) << "still the morning account's file";
+    EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
+}
+
+// The same sticky folder, and the morning's register killed: its journal,
+// which the evening account may write but not rename, holds the morning's
+// run. The evening's save takes both runs in, and the morning's next start
+// finds none of them a second time.
+TEST_F(RegisterProcess, JournalLeftByAnotherAccountInAStickyFolderIsSavedOnceWithTheNextRun)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    requireSpareUids();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 01777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(dataFile()).constData(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
+    const QString eveningHome = m_dir.filePath(u"home2"_qs);
+    ASSERT_TRUE(QDir().mkpath(eveningHome));
+    ASSERT_EQ(::chown(QFile::encodeName(eveningHome).constData(), Stranger, Stranger), 0);
+    {
+        Register morning(home(), dataFile(), 0, 3, Nobody);
+        ASSERT_TRUE(morning.waitUntilMade()) << morning.output().constData();
+        morning.signal(SIGKILL);
+        morning.waitForEnd();
+    }
+    const QByteArray both = old + driverBytes(0, 3) + driverBytes(10, 2);
+    {
+        Register evening(eveningHome, dataFile(), 10, 2, Stranger);
+        ASSERT_TRUE(evening.waitUntilMade()) << evening.output().constData();
+        evening.signal(SIGTERM);
+        EXPECT_EQ(evening.waitForEnd(), 0);
+        EXPECT_FALSE(evening.output().contains("message:")) << evening.output().constData();
+        EXPECT_EQ(readWholeFile(dataFile()), both);
+    }
+    Register morningAgain(home(), dataFile(), 20, 0, Nobody);
+    ASSERT_TRUE(morningAgain.waitUntilMade()) << morningAgain.output().constData();
+    morningAgain.signal(SIGTERM);
+    EXPECT_EQ(morningAgain.waitForEnd(), 0);
+    EXPECT_FALSE(morningAgain.output().contains("message:")) << morningAgain.output().constData();
+    EXPECT_EQ(readWholeFile(dataFile()), both) << "each record once";
+    EXPECT_EQ(filesIn(dataFolder()), QStringList{u"blistana.txt"_qs});
+}
+
+// Read locks do not exclude each other: two accounts that may only read the
+// file must still meet on it.
+TEST_F(RegisterProcess, SecondAccountThatMayOnlyReadTheFileIsTurnedAwayAsOneThatWrites)
+{
+    const QByteArray old = driverBytes(1000, 2);
+    writeFile(dataFile(), old);
+    requireSpareUids();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // The folder refuses both new files, so each has its lock file in its
+    // own recovery folder: the data file is where they meet.
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
+    const QString strangersHome = m_dir.filePath(u"home2"_qs);
+    ASSERT_TRUE(QDir().mkpath(strangersHome));
+    ASSERT_EQ(::chown(QFile::encodeName(strangersHome).constData(), Stranger, Stranger), 0);
+
+    Register first(home(), dataFile(), 0, 1, Nobody);
+    ASSERT_TRUE(first.waitUntilMade()) << first.output().constData();
+    Register second(strangersHome, dataFile(), 100, 1, Stranger);
+    EXPECT_FALSE(second.waitUntilMade());
+    EXPECT_EQ(second.waitForEnd(), 1);
+    EXPECT_TRUE(second.output().contains("je vec otvorena u drugom prozoru registra")) << second.output().constData();
+    first.signal(SIGTERM);
+    first.waitForEnd();
+    EXPECT_EQ(readWholeFile(dataFile()), old);
 }
 
 // A file its user may not write is not replaced, although the folder would
@@ -362,7 +617,7 @@ TEST_F(RegisterProcess, DataFileItsUserMayNotWriteStaysAsItWasAndTheRunStaysInTh
     running.signal(SIGTERM);
     running.waitForEnd();
     EXPECT_EQ(readWholeFile(dataFile()), old);
-    EXPECT_EQ(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal), driverJournal(0, 3));
+    EXPECT_EQ(withoutEntryIds(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal)), driverJournal(0, 3));
 
     // An account that may write the file finds the run and saves it.
     Register owner(home(), dataFile(), 6, 0);
@@ -390,9 +645,10 @@ TEST_F(RegisterProcess, TwoKillsInARowBeforeAnySaveLoseNothing)
     EXPECT_FALSE(next.output().contains("message:")) << next.output().constData();
 }
 
-// The start that puts a committed save in place can fail too; it must then
-// leave what it needs for a later start, which finishes it.
-TEST_F(RegisterProcess, StartThatCannotFinishACutSaveKeepsItForALaterOne)
+// The start that puts a committed save in place can fail too: the run then
+// goes on from that save's new content, told so, and whatever it cannot
+// save stays for a later start, which finishes it all.
+TEST_F(RegisterProcess, StartThatCannotFinishACutSaveGoesOnFromItAndALaterOneSavesBoth)
 {
     const QByteArray old = driverBytes(1000, 2);
     const QByteArray whole = old + driverBytes(0, 3);
@@ -410,22 +666,24 @@ TEST_F(RegisterProcess, StartThatCannotFinishACutSaveKeepsItForALaterOne)
 
     ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0444), 0);
     {
-        Register failing(home(), dataFile(), 6, 0, Nobody);
-        EXPECT_FALSE(failing.waitUntilMade());
-        EXPECT_EQ(failing.waitForEnd(), 1);
-        EXPECT_TRUE(failing.output().contains("Registar ne moze da radi sa datotekom")) << failing.output().constData();
+        Register failing(home(), dataFile(), 6, 2, Nobody);
+        ASSERT_TRUE(failing.waitUntilMade()) << failing.output().constData();
+        EXPECT_TRUE(failing.output().contains("Prethodno snimanje datoteke")) << failing.output().constData();
+        failing.signal(SIGTERM);
+        failing.waitForEnd();
     }
     EXPECT_EQ(readWholeFile(dataFile()), old);
     EXPECT_EQ(readWholeFile(cut.pending), whole);
     EXPECT_TRUE(QFileInfo::exists(cut.committed));
 
     ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
-    Register later(home(), dataFile(), 6, 0, Nobody);
+    Register later(home(), dataFile(), 8, 0, Nobody);
     ASSERT_TRUE(later.waitUntilMade()) << later.output().constData();
     EXPECT_EQ(readWholeFile(dataFile()), whole) << "put in place at the start";
     later.signal(SIGTERM);
     EXPECT_EQ(later.waitForEnd(), 0);
-    EXPECT_EQ(readWholeFile(dataFile()), whole);
+    EXPECT_FALSE(later.output().contains("message:")) << later.output().constData();
+    EXPECT_EQ(readWholeFile(dataFile()), whole + driverBytes(6, 2)) << "the run that went on is kept too";
     EXPECT_EQ(filesBesideCopies(recovery()), QStringList{});
 }
 
@@ -433,12 +691,7 @@ TEST_F(RegisterProcess, StartThatCannotFinishACutSaveKeepsItForALaterOne)
 // to commit, a marker alone must tell the next start to finish the rewrite.
 TEST_F(RegisterProcess, KillInTheRewriteInPlaceOfARunWithoutRecordsIsMended)
 {
-    Zapisi store;
-    fillStore(store, 1000000, 'a');
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(SnimiPodatke(store, buffer));
-    const QByteArray old = buffer.data();
+    const QByteArray old = millionRecords();
     writeFile(dataFile(), old);
     refuseNewFilesToNobody();
     if (HasFatalFailure() || IsSkipped())
@@ -449,17 +702,18 @@ TEST_F(RegisterProcess, KillInTheRewriteInPlaceOfARunWithoutRecordsIsMended)
         QElapsedTimer ending;
         ending.start();
         running.signal(SIGTERM);
-        while (QFileInfo(dataFile()).size() >= old.size() && ending.elapsed() < 60000)
-            QThread::usleep(200);
+        while (!rewriteMarked(dataFile()) && ending.elapsed() < 60000)
+            QThread::usleep(100);
         running.signal(SIGKILL);
         running.waitForEnd();
     }
-    if (readWholeFile(dataFile()) == old)
+    if (!rewriteMarked(dataFile()))
         GTEST_SKIP() << "the kill did not come in the middle of the rewrite";
     Register next(home(), dataFile(), 0, 0, Nobody);
     ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
     next.signal(SIGTERM);
     EXPECT_EQ(next.waitForEnd(), 0);
     EXPECT_TRUE(readWholeFile(dataFile()) == old);
+    EXPECT_FALSE(rewriteMarked(dataFile()));
     EXPECT_EQ(filesBesideCopies(recovery()), QStringList{});
 }

@@ -71,6 +71,7 @@ int report(const Zapisi &store, const PlateList &plates, const LoadResult &loade
     case LoadResult::Outcome::NoFile:
     case LoadResult::Outcome::NotOpened:
     case LoadResult::Outcome::BeingWritten: // a reader of a running register's files only
+    case LoadResult::Outcome::RewriteUnfinished:
         break; // said by the caller, which has no store to report
     }
     if (counts.emptyPlates > 0) {

@@ -8,6 +8,12 @@ QString notStartedText(const QString &dataFile, const RegisterFiles::Opened &ope
                               "Ako taj prozor ne vidite, registar je otvoren pod drugim korisnikom ovog "
                               "racunara: zatvorite ga tamo dugmetom Izlaz, pa pokrenite registar ponovo.")
             .arg(dataFile);
+    if (opened.outcome == RegisterFiles::Opened::Outcome::Unfinished)
+        return QStringLiteral("Datoteka %1 nije do kraja snimljena: registar je prekinut dok ju je prepisivao, "
+                              "pa u njoj nisu svi zapisi.\nNova datoteka je sacuvana kao %2.\n\n"
+                              "Pokrenite registar pod korisnikom ciji je taj folder: on ce zavrsiti snimanje. "
+                              "Ovaj se zatvara; nista nije promenjeno.")
+            .arg(dataFile, opened.reason);
     return QStringLiteral("Registar ne moze da radi sa datotekom %1.\nRazlog: %2\n\n"
                           "Registar se zatvara; nista nije promenjeno.")
         .arg(dataFile, opened.reason);
@@ -34,15 +40,30 @@ QString loadProblemsText(const QString &dataFile, const QString &journal, const 
     if (data.leftRecordsUnread())
         problems << QStringLiteral("Ako nastavite, datoteka se pri snimanju prvo cuva kao rezervna kopija (.bak), "
                                    "pa se zapisi koje registar nije procitao ne gube.");
+    if (!loaded.pendingNotInstalled.isEmpty())
+        problems << QStringLiteral("Prethodno snimanje datoteke %1 nije zavrseno, a ni sada ne moze da se zavrsi.\n"
+                                   "Razlog: %2\nNjeni novi podaci su ucitani i bice snimljeni pri izlazu.")
+                        .arg(dataFile, loaded.pendingNotInstalled);
     if (loaded.journal.outcome == JournalRead::Outcome::NotRead)
         problems << QStringLiteral("Dnevnik %1 ne moze da se procita.\nRazlog: %2\n"
                                    "Sacuvan je kao %3; njegovi zapisi nisu ucitani.")
                         .arg(journal, loaded.journal.reason, loaded.unreadJournalKeptAs);
     if (loaded.journal.damaged()) {
         QString damage = QStringLiteral("Dnevnik %1 je ostecen.").arg(journal);
+        if (loaded.journal.firstLineDamaged)
+            damage += loaded.journal.unreadEntries > 0
+                          ? QStringLiteral(" Ostecen je njegov prvi red (zaglavlje).")
+                          : QStringLiteral(" Ostecen je samo njegov prvi red (zaglavlje); nijedan zapis nije "
+                                           "izgubljen, svi su ucitani.");
+        if (loaded.journal.shiftedRecords)
+            damage += QStringLiteral(" Zapisan je u ranijem obliku, a njegovi redovi nisu na svojim mestima "
+                                     "(sesti red zapisa o pranju nije datum), pa njegovi zapisi nisu ucitani.");
         if (loaded.journal.unreadEntries > 0)
             damage += QStringLiteral(" Broj zapisa iz njega koji ne mogu da se procitaju: %1; ostali su ucitani.")
                           .arg(loaded.journal.unreadEntries);
+        if (loaded.journal.repeatedEntries > 0)
+            damage += QStringLiteral(" Broj zapisa koji su u njemu ponovljeni: %1; svaki je ucitan jednom.")
+                          .arg(loaded.journal.repeatedEntries);
         if (loaded.journal.recoveredEntries > 0)
             damage += QStringLiteral(" Broj zapisa sa pogresnom duzinom koji su ipak procitani i ucitani: %1.")
                           .arg(loaded.journal.recoveredEntries);

@@ -57,6 +57,11 @@ QString loadProblem(const CounterFile &file)
             .arg(file.loaded.reason);
     case LoadResult::Outcome::BeingWritten:
         return QStringLiteral("Fajl %1 se upravo upisuje: registar kase ga snima. Pokrenite izvestaj ponovo za koji trenutak.").arg(path);
+    case LoadResult::Outcome::RewriteUnfinished:
+        return QStringLiteral("Fajl %1 nije do kraja snimljen: registar kase je prekinut dok ga je prepisivao. "
+                              "Nova datoteka je sacuvana kao %2; registar pokrenut pod korisnikom ciji je taj folder "
+                              "zavrsice snimanje.")
+            .arg(path, QDir::toNativeSeparators(file.loaded.reason));
     }
     return {};
 }

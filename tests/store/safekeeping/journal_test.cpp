@@ -3,9 +3,12 @@
 #include "tests/store/safekeeping/cars.h"
 #include "tests/support/encoding.h"
 #include "tests/support/files.h"
+#include "tests/support/journalbytes.h"
 #include "tests/support/printers.h"
 #include "tests/support/storerecords.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +57,36 @@ TEST(Journal, EntryIsAHeaderWithLengthAndChecksumThenTheRecordsSixLines)
     EXPECT_EQ(journalEntry(washed).first(20), QByteArray("@00000037 b43146e5\r\n"));
 }
 
+// The register's entries carry their run's id and their place in the run;
+// the next run draws another id.
+TEST(Journal, EntriesOfARunCarryItsIdAndTheirPlaceInIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"blistana.txt.journal"_qs);
+    QStringList runs;
+    for (const char *plate : {"BG1", "BG2"}) {
+        ASSERT_TRUE(QFile::remove(path) || !QFile::exists(path));
+        Journal journal(path, 0);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(journal.append(card(plate)), u"");
+        const QString bytes = QString::fromLatin1(readWholeFile(path));
+        static const QRegularExpression header(u"@[0-9a-f]{8} [0-9a-f]{8} ([0-9a-f]{8}) ([0-9a-f]{8})\r\n"_qs);
+        QStringList sequences;
+        QSet<QString> ids;
+        for (QRegularExpressionMatchIterator it = header.globalMatch(bytes); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            ids.insert(match.captured(1));
+            sequences << match.captured(2);
+        }
+        EXPECT_EQ(sequences, (QStringList{u"00000001"_qs, u"00000002"_qs, u"00000003"_qs}));
+        ASSERT_EQ(ids.size(), 1);
+        runs << *ids.begin();
+        EXPECT_EQ(withoutEntryIds(readWholeFile(path)), JournalMagic + journalEntry(card(plate)) + journalEntry(card(plate))
+                                                            + journalEntry(card(plate)));
+    }
+    EXPECT_NE(runs[0], runs[1]);
+}
+
 // A power cut in the middle of an append leaves any part of the last entry.
 TEST(Journal, TornAtEveryByteOfItsLastEntryLoadsTheWholeOnesAndTheNextRecordFollowsThem)
 {
@@ -61,22 +94,24 @@ TEST(Journal, TornAtEveryByteOfItsLastEntryLoadsTheWholeOnesAndTheNextRecordFoll
     const QString path = dir.filePath(u"blistana.txt.journal"_qs);
     const std::vector<Zapis> whole{card("BG1"), wash("BG1")};
     const QByteArray wholeBytes = JournalMagic + journalEntry(whole[0]) + journalEntry(whole[1]);
-    const QByteArray last = journalEntry(wash("BG2"));
-    for (qsizetype cut = 0; cut < last.size(); ++cut) {
-        writeFile(path, wholeBytes + last.left(cut));
-        Zapisi store;
-        const JournalRead read = [&] {
-            RecordLoad load(store);
-            return readJournal(load, path);
-        }();
-        ASSERT_EQ(read.outcome, JournalRead::Outcome::Read) << cut;
-        EXPECT_EQ(recordsOf(store), whole) << "cut after " << cut << " bytes";
-        EXPECT_EQ(read.unreadEntries, 0) << "cut after " << cut << " bytes";
-        EXPECT_EQ(read.wholeLength, wholeBytes.size()) << cut;
+    // The register's entries carry an id; earlier versions' did not.
+    for (const QByteArray &last : {journalEntry(wash("BG2"), EntryId(7, 3)), journalEntry(wash("BG2"))}) {
+        for (qsizetype cut = 0; cut < last.size(); ++cut) {
+            writeFile(path, wholeBytes + last.left(cut));
+            Zapisi store;
+            const JournalRead read = [&] {
+                RecordLoad load(store);
+                return readJournal(load, path);
+            }();
+            ASSERT_EQ(read.outcome, JournalRead::Outcome::Read) << cut;
+            EXPECT_EQ(recordsOf(store), whole) << "cut after " << cut << " bytes";
+            EXPECT_EQ(read.unreadEntries, 0) << "cut after " << cut << " bytes";
+            EXPECT_EQ(read.wholeLength, wholeBytes.size()) << cut;
 
-        Journal journal(path, read.wholeLength);
-        ASSERT_EQ(journal.append(card("NS3")), u"") << cut;
-        EXPECT_EQ(readWholeFile(path), wholeBytes + journalEntry(card("NS3"))) << "cut after " << cut << " bytes";
+            Journal journal(path, read.wholeLength);
+            ASSERT_EQ(journal.append(card("NS3")), u"") << cut;
+            EXPECT_EQ(withoutEntryIds(readWholeFile(path)), wholeBytes + journalEntry(card("NS3"))) << "cut after " << cut << " bytes";
+        }
     }
 }
 
@@ -93,7 +128,7 @@ TEST(Journal, CutInItsFirstLineIsBegunAgain)
         EXPECT_FALSE(read.needsRewrite()) << cut;
         Journal journal(path, read.wholeLength);
         ASSERT_EQ(journal.append(card("NS3")), u"") << cut;
-        EXPECT_EQ(readWholeFile(path), JournalMagic + journalEntry(card("NS3"))) << "cut after " << cut << " bytes";
+        EXPECT_EQ(withoutEntryIds(readWholeFile(path)), JournalMagic + journalEntry(card("NS3"))) << "cut after " << cut << " bytes";
     }
 }
 

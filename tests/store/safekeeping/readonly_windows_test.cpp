@@ -59,3 +59,26 @@ TEST(ReadOnlyDataFile, IsNotReplacedAndTheNextStartThatMayWriteItHasTheRun)
     ASSERT_TRUE(next.save(store).ok());
     EXPECT_EQ(readWholeFile(dataFile), dataFileBytes({card("BG1"), wash("BG1")}));
 }
+
+// Two registers on a file that neither may write meet on its lock: Windows'
+// shared locks do not exclude each other, so it is not one.
+TEST(ReadOnlyDataFile, LockOfOneRegisterKeepsAnotherOff)
+{
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath(u"blistana.txt"_qs);
+    writeFile(dataFile, dataFileBytes({card("BG1")}));
+    ASSERT_NO_FATAL_FAILURE(markReadOnly(dataFile, true));
+    const HANDLE writing = CreateFileW(reinterpret_cast<const wchar_t *>(dataFile.utf16()), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (writing != INVALID_HANDLE_VALUE) {
+        CloseHandle(writing);
+        markReadOnly(dataFile, false);
+        GTEST_SKIP() << "the read-only file opens for writing here";
+    }
+    FileLock first(LockByte::Run);
+    ASSERT_EQ(first.take(dataFile, false), FileLock::Outcome::Held);
+    FileLock second(LockByte::Run);
+    EXPECT_EQ(second.take(dataFile, false), FileLock::Outcome::InUse);
+    ASSERT_NO_FATAL_FAILURE(markReadOnly(dataFile, false));
+}

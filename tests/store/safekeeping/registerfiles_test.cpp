@@ -3,11 +3,13 @@
 #include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/journal.h"
 #include "store/safekeeping/loadlatest.h"
+#include "store/safekeeping/rewritemark.h"
 #include "tests/store/safekeeping/cars.h"
 #include "tests/support/encoding.h"
 #include "tests/support/fileid.h"
 #include "tests/support/files.h"
 #include "tests/support/foldersnapshot.h"
+#include "tests/support/journalbytes.h"
 #include "tests/support/printers.h"
 #include "tests/support/storerecords.h"
 
@@ -30,6 +32,11 @@ struct DamagedCase
     std::vector<Zapis> loaded;
     int unread; // entries told as not read; the journal is then kept as it was
     int recovered = 0; // entries told as damaged whose record was read all the same, likewise
+    bool firstLine = false; // told that only the first line was damaged, likewise
+    bool shifted = false;   // the earlier format with its lines out of place: told, none loaded, likewise
+    int repeated = 0;       // entries told as repeats, their records loaded once, likewise
+
+    bool kept() const { return unread > 0 || recovered > 0 || firstLine || shifted || repeated > 0; }
 };
 
 const Zapis E1 = card("BG1"), E2 = wash("BG1"), E3 = card("NS2"), E4 = wash("NS2");
@@ -46,6 +53,12 @@ QByteArray framed(std::initializer_list<QByteArray> parts)
 QByteArray entry(const Zapis &record)
 {
     return journalEntry(record);
+}
+
+// As the register writes it: with its run's id and its place in the run.
+QByteArray entry(const Zapis &record, quint32 sequence)
+{
+    return journalEntry(record, EntryId(0x5eed, sequence));
 }
 
 QByteArray withInserted(QByteArray bytes, qsizetype at, const QByteArray &inserted)
@@ -101,8 +114,11 @@ TEST_P(DamagedJournal, LoadsEveryWholeEntryAroundTheDamageKeepsTheJournalAndTell
         EXPECT_EQ(recordsOf(store), expected);
         EXPECT_EQ(loaded.journal.unreadEntries, c.unread);
         EXPECT_EQ(loaded.journal.recoveredEntries, c.recovered);
+        EXPECT_EQ(loaded.journal.firstLineDamaged, c.firstLine);
+        EXPECT_EQ(loaded.journal.shiftedRecords, c.shifted);
+        EXPECT_EQ(loaded.journal.repeatedEntries, c.repeated);
         EXPECT_EQ(loaded.journalStuck, u"");
-        if (c.unread > 0 || c.recovered > 0) {
+        if (c.kept()) {
             EXPECT_EQ(loaded.unreadJournalKeptAs, journal() + u".bak"_qs);
             EXPECT_EQ(readWholeFile(journal() + u".bak"_qs), c.journal) << "kept as it was";
         } else {
@@ -127,7 +143,7 @@ TEST_P(DamagedJournal, LoadsEveryWholeEntryAroundTheDamageKeepsTheJournalAndTell
     }
     EXPECT_EQ(readWholeFile(dataFile()), dataFileBytes(expected));
     QStringList left{u"blistana.txt"_qs};
-    if (c.unread > 0 || c.recovered > 0)
+    if (c.kept())
         left << u"blistana.txt.journal.bak"_qs;
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), left) << "the save keeps a damaged journal";
 }
@@ -136,6 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedJournal,
     testing::Values(
         DamagedCase{"whole", Whole, {E1, E2, E3, E4}, 0},
+        DamagedCase{"whole_with_ids", framed({entry(E1, 1), entry(E2, 2), entry(E3, 3), entry(E4, 4)}), {E1, E2, E3, E4}, 0},
+        // The same record twice is two washes when their entries are two.
+        DamagedCase{"one_record_in_two_entries", framed({entry(E2, 1), entry(E2, 2)}), {E2, E2}, 0},
+        // One entry twice, as a disk or a copy may repeat a block: read once.
+        DamagedCase{"entry_repeated", framed({entry(E1, 1), entry(E2, 2), entry(E2, 2), entry(E3, 3), entry(E4, 4)}),
+                    {E1, E2, E3, E4}, 0, 0, false, false, 1},
+        DamagedCase{"entries_repeated_after_the_last", framed({entry(E1, 1), entry(E2, 2), entry(E1, 1), entry(E2, 2)}),
+                    {E1, E2}, 0, 0, false, false, 2},
+        DamagedCase{"torn_header_with_an_id", framed({entry(E1, 1), entry(E2, 2), entry(E3, 3).left(30)}), {E1, E2}, 0},
         DamagedCase{"garbage_line_in_the_middle", framed({entry(E1), entry(E2), "SMECE\r\n", entry(E3), entry(E4)}),
                     {E1, E2, E3, E4}, 1},
         DamagedCase{"lone_cr_in_an_entry", framed({entry(E1), withInserted(entry(E2), 22, "\r"), entry(E3), entry(E4)}),
@@ -167,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ten_megabyte_line",
                     framed({entry(E1), entry(E2), QByteArray(10 << 20, 'x') + "\r\n", entry(E3), entry(E4)}),
                     {E1, E2, E3, E4}, 1},
-        DamagedCase{"first_line_damaged", withChanged(Whole, 0), {E1, E2, E3, E4}, 1},
+        // The first line alone: every entry is whole, and that is told.
+        DamagedCase{"first_line_damaged", withChanged(Whole, 0), {E1, E2, E3, E4}, 0, 0, true},
+        DamagedCase{"first_line_and_first_header_damaged", withChanged(withChanged(Whole, 0), 22), {E2, E3, E4}, 1},
         DamagedCase{"last_entry_damaged", withChanged(Whole, Whole.size() - 5), {E1, E2, E3}, 1},
         DamagedCase{"two_damaged_entries_apart",
                     framed({withChanged(entry(E1), 25), entry(E2), entry(E3), withChanged(entry(E4), 30)}), {E2, E3}, 2},
@@ -177,7 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"torn_after_the_fifth_line", Whole + entry(E1).chopped(4), {E1, E2, E3, E4}, 0},
         // Left by an earlier version: read once, then kept as entries.
         DamagedCase{"previous_format", dataFileBytes({E1, E2, E3, E4}), {E1, E2, E3, E4}, 0},
-        DamagedCase{"previous_format_torn", dataFileBytes({E1, E2}) + "NS2\r\nA\r\n", {E1, E2}, 0}),
+        DamagedCase{"previous_format_torn", dataFileBytes({E1, E2}) + "NS2\r\nA\r\n", {E1, E2}, 0},
+        // A plate that looks like an entry's header is still a plate there.
+        DamagedCase{"previous_format_plate_like_a_header",
+                    dataFileBytes({E1, card("@00000014 73627c82"), E3}), {E1, card("@00000014 73627c82"), E3}, 0},
+        // A stray line shifts every record after it into cards that never were.
+        DamagedCase{"previous_format_garbage_line", dataFileBytes({E1, E2}) + "SMECE\r\n" + dataFileBytes({E3, E4}),
+                    {}, 0, 0, false, true},
+        DamagedCase{"previous_format_garbage_line_among_cards",
+                    "SMECE\r\n" + dataFileBytes({E1, E3, card("KG2")}), {}, 0, 0, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 namespace {
@@ -336,12 +371,44 @@ TEST(RegisterFiles, SaveLeavesTheDataFileAloneAndTheNextRecordBeginsANewJournal)
         store.append(record);
         ASSERT_EQ(files.append(record), u"");
     }
-    EXPECT_EQ(readWholeFile(files.journalPath()), JournalMagic + journalEntry(RunRecords[0]) + journalEntry(RunRecords[1]));
+    EXPECT_EQ(withoutEntryIds(readWholeFile(files.journalPath())), JournalMagic + journalEntry(RunRecords[0]) + journalEntry(RunRecords[1]));
     ASSERT_TRUE(files.save(store).ok());
     EXPECT_EQ(readWholeFile(dataFile), dataFileBytes(AllRecords));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{u"blistana.txt"_qs, u"blistana.txt.lock"_qs}));
 
     ASSERT_EQ(files.append(card("KG9")), u"");
-    EXPECT_EQ(readWholeFile(files.journalPath()), JournalMagic + journalEntry(card("KG9")));
+    EXPECT_EQ(withoutEntryIds(readWholeFile(files.journalPath())), JournalMagic + journalEntry(card("KG9")));
+}
+
+// A rewrite in place cut short, whose pending file is another account's (in
+// its own recovery folder): the mark on the data file stops this account's
+// register and its report until the mark is gone.
+TEST(RewriteMark, OfAnotherRunStopsTheRegisterAndTheReportUntilItIsGone)
+{
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath(u"blistana.txt"_qs);
+    writeFile(dataFile, dataFileBytes({card("BG1")}));
+    const QString othersPending = dir.filePath(u"other/blistana.txt.new"_qs);
+    ASSERT_EQ(markRewrite(dataFile, othersPending), u"");
+    if (rewriteMarkOf(dataFile).isEmpty())
+        GTEST_SKIP() << "this file system keeps no marks on files";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"blistana.txt"_qs})
+        << "the mark is on the file, not beside it";
+    {
+        RegisterFiles files(dataFile, dir.filePath(u"recovery"_qs));
+        const RegisterFiles::Opened opened = files.open();
+        EXPECT_EQ(opened.outcome, RegisterFiles::Opened::Outcome::Unfinished);
+        EXPECT_EQ(opened.reason, othersPending);
+    }
+    Zapisi store;
+    PlateList plates;
+    const LoadResult read = loadLatest(store, plates, dataFile);
+    EXPECT_EQ(read.outcome, LoadResult::Outcome::RewriteUnfinished);
+    EXPECT_EQ(read.reason, othersPending);
+
+    ASSERT_EQ(unmarkRewrite(dataFile), u"");
+    EXPECT_EQ(rewriteMarkOf(dataFile), u"");
+    RegisterFiles files(dataFile, dir.filePath(u"recovery"_qs));
+    EXPECT_EQ(files.open().outcome, RegisterFiles::Opened::Outcome::Ready);
 }

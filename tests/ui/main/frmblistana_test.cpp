@@ -210,6 +210,59 @@ TEST_F(MainWindowTest, JournalEntryWithAWrongLengthIsToldAndItsRecordLoaded)
     EXPECT_EQ(window->store().lastSlot(), 4u) << "the file's three, and the entry's record";
 }
 
+namespace {
+
+// A journal damaged so that no count of lost entries would be true, and
+// what the operator is told instead.
+struct JournalToldCase
+{
+    const char *name;
+    QByteArray journal;
+    const char16_t *told;
+    const char16_t *notTold;
+    unsigned lastSlot; // the file's three, and the journal's records loaded
+};
+
+const QByteArray WashLines = "BG1\r\nA\r\nGolf\r\nMarko\r\nPranje\r\n14.12.2026.\r\n";
+const Zapis JournalWash{u"BG1"_qs, u"A"_qs, u"Golf"_qs, u"Marko"_qs, u"Pranje"_qs, u"14.12.2026."_qs};
+
+class JournalTold : public MainWindowTest, public testing::WithParamInterface<JournalToldCase>
+{
+};
+
+} // namespace
+
+TEST_P(JournalTold, SaysWhatWasLostAndKeepsTheJournal)
+{
+    const JournalToldCase &c = GetParam();
+    writeDataFile(TwoCars);
+    writeFile(dataFile() + u".journal"_qs, c.journal);
+    start();
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString told = messages.shown.at(0);
+    EXPECT_TRUE(told.contains(QString::fromUtf16(c.told))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QString::fromUtf16(c.notTold))) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"sacuvan kao %1.journal.bak"_qs.arg(dataFile()))) << told.toStdString();
+    EXPECT_EQ(window->store().lastSlot(), c.lastSlot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalTold,
+    testing::Values(
+        JournalToldCase{"first_line_damaged",
+                        QByteArray("Blistana dnevnik 3\r\n") + journalEntry(JournalWash) + journalEntry(JournalWash),
+                        u"Ostecen je samo njegov prvi red (zaglavlje); nijedan zapis nije izgubljen, svi su ucitani.",
+                        u"ne mogu da se procitaju", 5},
+        JournalToldCase{"earlier_format_with_a_stray_line", WashLines + "SMECE\r\n" + WashLines,
+                        u"Zapisan je u ranijem obliku, a njegovi redovi nisu na svojim mestima (sesti red zapisa o "
+                        u"pranju nije datum), pa njegovi zapisi nisu ucitani.",
+                        u"ne mogu da se procitaju", 3},
+        JournalToldCase{"entry_repeated",
+                        JournalMagic + journalEntry(JournalWash, EntryId(9, 1)) + journalEntry(JournalWash, EntryId(9, 1)),
+                        u"Broj zapisa koji su u njemu ponovljeni: 1; svaki je ucitan jednom.", u"ne mogu da se procitaju",
+                        4}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // A journal damaged in its middle: the entries on both sides of the damage
 // are loaded, the operator is told how many could not be read and where the
 // damaged journal is kept, and the save leaves that copy alone.
