@@ -5,6 +5,7 @@
 #include "report/core/input/samefile.h"
 #include "report/core/output/outputguard.h"
 #include "report/core/output/washcsv.h"
+#include "report/core/serbian/parsertexts.h"
 #include "report/core/serbian/serbian.h"
 #include "tools/common/tooltexts.h"
 
@@ -69,6 +70,10 @@ std::optional<int> readRequest(const QStringList &arguments, Request &request)
     parser.addOptions({fromOption, toOption, csvOption, pdfOption, pricesOption});
     if (const std::optional<int> ended = Texts.parse(parser, arguments))
         return *ended;
+    // An empty name would be taken for no output, or no price list, in silence.
+    for (const QCommandLineOption &option : {csvOption, pdfOption, pricesOption})
+        if (parser.isSet(option) && parser.value(option).isEmpty())
+            return Texts.badUsage(QStringLiteral("prazno ime fajla posle --%1").arg(option.names().constFirst()));
     for (const QCommandLineOption &option : {fromOption, toOption})
         if (!parser.isSet(option))
             return Texts.badUsage(QStringLiteral("nedostaje --%1").arg(option.names().constFirst()));
@@ -97,7 +102,7 @@ bool outputsAllowed(const Request &request, const QStringList &inputs)
     for (const QString &out : {request.csvPath, request.pdfPath}) {
         if (out.isEmpty())
             continue;
-        if (const QString problem = outputProblem(out, inputs); !problem.isEmpty()) {
+        if (const QString problem = outputProblem(out, inputs, request.priceListPath); !problem.isEmpty()) {
             Texts.say(problem);
             return false;
         }
@@ -171,10 +176,15 @@ bool writeOutputs(const Request &request, std::unique_ptr<WashIndex> index, cons
 bool wantsCommandLine(const QStringList &arguments)
 {
     for (qsizetype at = 1; at < arguments.size(); ++at) {
-        if (arguments[at] == PriceListOption)
-            ++at; // its file, whatever its name
-        else if (arguments[at].startsWith(u'-') && !arguments[at].startsWith(PriceListOption + u'='))
+        if (arguments[at] == PriceListOption) {
+            if (at + 1 == arguments.size() || arguments[at + 1].isEmpty())
+                return true; // no file named: a bad usage, which the command line tells
+            ++at;            // its file, whatever its name
+        } else if (arguments[at] == PriceListOption + u'=') {
             return true;
+        } else if (arguments[at].startsWith(u'-') && !arguments[at].startsWith(PriceListOption + u'=')) {
+            return true;
+        }
     }
     return false;
 }
@@ -202,6 +212,7 @@ bool wantsPdf(const QStringList &arguments)
 
 int runCommandLine(const QStringList &arguments, const PdfWriter &writePdf)
 {
+    useSerbianParserTexts();
     Request request;
     if (const std::optional<int> ended = readRequest(arguments, request))
         return *ended;

@@ -11,6 +11,7 @@ class NoDialogs : public ReportDialogs
 public:
     void problem(const QString &) override {}
     QString savePath(const QString &, const QString &, const QString &) override { return {}; }
+    bool replace(const QString &) override { return false; }
     QStringList dataFiles() override { return {}; }
 };
 

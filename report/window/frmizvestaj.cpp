@@ -428,16 +428,27 @@ QString frmIzvestaj::suggestedName(const QString &suffix) const
     return QDir::home().filePath(QStringLiteral("izvestaj-%1.%2").arg(period, suffix));
 }
 
+QString frmIzvestaj::outputPath(const QString &title, const QString &suffix, const QString &filter)
+{
+    const QString path = m_options.dialogs->savePath(title, suggestedName(suffix), filter);
+    if (path.isEmpty())
+        return {};
+    // A file the report must not write is refused before the operator is
+    // asked whether to replace it.
+    if (const QString problem = outputProblem(path, m_read, m_options.priceList); !problem.isEmpty()) {
+        m_options.dialogs->problem(problem);
+        return {};
+    }
+    if (QFileInfo::exists(path) && !m_options.dialogs->replace(path))
+        return {};
+    return path;
+}
+
 void frmIzvestaj::saveCsv()
 {
-    const QString path = m_options.dialogs->savePath(QStringLiteral("Sacuvaj CSV"), suggestedName(QStringLiteral("csv")),
-                                                     QStringLiteral("CSV (*.csv)"));
+    const QString path = outputPath(QStringLiteral("Sacuvaj CSV"), QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    if (const QString problem = outputProblem(path, m_read); !problem.isEmpty()) {
-        m_options.dialogs->problem(problem);
-        return;
-    }
     QSaveFile file(path);
     const PriceBook prices(m_priceList);
     if (!file.open(QIODevice::WriteOnly)
@@ -448,14 +459,9 @@ void frmIzvestaj::saveCsv()
 
 void frmIzvestaj::savePdf()
 {
-    const QString path = m_options.dialogs->savePath(QStringLiteral("Sacuvaj PDF"), suggestedName(QStringLiteral("pdf")),
-                                                     QStringLiteral("PDF (*.pdf)"));
+    const QString path = outputPath(QStringLiteral("Sacuvaj PDF"), QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (const QString problem = outputProblem(path, m_read); !problem.isEmpty()) {
-        m_options.dialogs->problem(problem);
-        return;
-    }
     if (!writePdf(path))
         m_options.dialogs->problem(QStringLiteral("PDF nije sacuvan u %1.").arg(QDir::toNativeSeparators(path)));
 }

@@ -84,6 +84,9 @@ private:
     void labelBars(); // as many as fit the chart's width
     bool eventFilter(QObject *watched, QEvent *event) override;
     QString suggestedName(const QString &suffix) const;
+    // The output the operator picks, checked and, when there, to be replaced;
+    // empty when none.
+    QString outputPath(const QString &title, const QString &suffix, const QString &filter);
 
     Options m_options;
     QStringList m_read; // files in the report

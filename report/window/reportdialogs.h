@@ -16,8 +16,12 @@ class ReportDialogs
 public:
     virtual ~ReportDialogs() = default;
     virtual void problem(const QString &text) = 0;
-    // A file to write; empty when the operator gave none.
+    // A file to write; empty when the operator gave none. Asks nothing about
+    // a file that is there already: replace() does, once the window has
+    // checked that the file may be written at all.
     virtual QString savePath(const QString &title, const QString &suggested, const QString &filter) = 0;
+    // Whether the file there may be replaced.
+    virtual bool replace(const QString &path) = 0;
     // Data files to add; empty when none.
     virtual QStringList dataFiles() = 0;
 };
@@ -34,6 +38,7 @@ public:
 
     void problem(const QString &text) override;
     QString savePath(const QString &title, const QString &suggested, const QString &filter) override;
+    bool replace(const QString &path) override;
     QStringList dataFiles() override;
 
 private:

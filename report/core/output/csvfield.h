@@ -5,7 +5,7 @@
 
 // One field as the CSV holds it, so that a spreadsheet shows the text as
 // typed and runs nothing: a text that begins with '=', '+', '-', '@', a tab
-// or a CR gets an apostrophe before it, which a spreadsheet takes as "text,
+// or a CR, after any blanks, gets an apostrophe before it, which a spreadsheet takes as "text,
 // not a formula or a number"; then a field holding ';', ',', '"' or a line
 // break is quoted, its quotes doubled. The comma is not the separator, but a
 // spreadsheet's import may split on it as well.

@@ -1,5 +1,6 @@
 #include "report/core/output/outputguard.h"
 
+#include "report/core/input/pricelist.h"
 #include "report/core/input/samefile.h"
 #include "store/moddeklaracije.h"
 #include "store/safekeeping/companionfiles.h"
@@ -68,8 +69,10 @@ QString refused(const QString &output, const QString &what)
 
 } // namespace
 
-QString outputProblem(const QString &output, const QStringList &inputs)
+QString outputProblem(const QString &output, const QStringList &inputs, const QString &priceList)
 {
+    if (QFileInfo(output).isDir())
+        return refused(output, QStringLiteral("fascikla"));
     // An output is written beside and renamed over the old one: over a pipe
     // or a device, where the user may write (root in /dev), that would put
     // a plain file in its place and say that all was written.
@@ -81,6 +84,10 @@ QString outputProblem(const QString &output, const QStringList &inputs)
             files.push_back(std::move(file));
     for (RegisterFile &file : registerFilesOf(dataFilePath(), QStringLiteral("fajl sa podacima kase")))
         files.push_back(std::move(file));
+
+    for (const QString &prices : {priceList, defaultPriceListPath()})
+        if (!prices.isEmpty())
+            files.push_back({prices, QStringLiteral("cenovnik izvestaja")});
 
     const QString place = placeOf(output);
     for (const RegisterFile &file : files)

@@ -7,7 +7,9 @@
 // file of a register's: for each data file it reads, and for the register's
 // own data file, the data file, its journal (also once a save has taken it
 // in), its lock, its pending save, its backups and a journal kept aside, and
-// anything in the recovery folder. Files are compared as samefile.h does.
-// Nor over a file that is not a plain file (a pipe, a device).
+// anything in the recovery folder; nor over the price list in use
+// (`priceList`, none when empty) or the default one. Files are compared as
+// samefile.h does. Nor over a folder or a file that is not a plain file (a
+// pipe, a device).
 // Why `output` must not be written, in the operator's words; empty when it may be.
-QString outputProblem(const QString &output, const QStringList &inputs);
+QString outputProblem(const QString &output, const QStringList &inputs, const QString &priceList);

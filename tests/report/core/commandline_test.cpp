@@ -48,7 +48,7 @@ namespace {
 ProgramRun runReport(const QStringList &arguments, const QString &home, const QStringList &as = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(u"HOME"_qs, home);
     QProcess process;
@@ -160,7 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
                 u"blistana-izvestaj: Cenovnik {dir}/los.csv, red 2: Cena: nije broj"_qs, false, -1},
         CliCase{"no_price_list", PeriodOptions + QStringList{u"--cenovnik"_qs, u"{dir}/nema.csv"_qs, u"{dir}/kasa2.txt"_qs}, 3,
                 u"blistana-izvestaj: Cenovnik {dir}/nema.csv ne postoji.\n"_qs, false, -1},
-        CliCase{"unknown_option", PeriodOptions + QStringList{u"--sve"_qs}, 2, u"blistana-izvestaj: "_qs, true, -1}),
+        CliCase{"unknown_option", PeriodOptions + QStringList{u"--sve"_qs}, 2,
+                u"blistana-izvestaj: Nepoznata opcija 'sve'.\n"_qs, true, -1},
+        CliCase{"missing_value", {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs}, 2,
+                u"blistana-izvestaj: Nedostaje vrednost posle '--csv'.\n"_qs, true, -1},
+        CliCase{"empty_csv", {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u""_qs}, 2,
+                u"blistana-izvestaj: prazno ime fajla posle --csv\n"_qs, true, -1},
+        CliCase{"empty_pdf", PeriodOptions + QStringList{u"--pdf="_qs}, 2,
+                u"blistana-izvestaj: prazno ime fajla posle --pdf\n"_qs, true, -1},
+        CliCase{"empty_price_list", PeriodOptions + QStringList{u"--cenovnik"_qs, u""_qs, u"{dir}/kasa2.txt"_qs}, 2,
+                u"blistana-izvestaj: prazno ime fajla posle --cenovnik\n"_qs, true, -1},
+        CliCase{"csv_a_folder",
+                {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/a"_qs, u"{dir}/kasa2.txt"_qs},
+                2, u"blistana-izvestaj: {dir}/a nije upisan: to je fascikla"_qs, false, -1}),
     [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
 
 TEST(CommandLine, LeavesTheWindowItsFilesAndItsPriceList)
@@ -170,6 +182,10 @@ TEST(CommandLine, LeavesTheWindowItsFilesAndItsPriceList)
     EXPECT_FALSE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik=cene.csv"_qs}));
     EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik"_qs, u"cene.csv"_qs, u"--csv"_qs, u"a.csv"_qs}));
     EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--help"_qs}));
+    // A price list not named is a bad usage, told by the command line.
+    EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik"_qs, u""_qs}));
+    EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik="_qs}));
+    EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"kasa1.txt"_qs, u"--cenovnik"_qs}));
 
     const WindowArguments named = windowArguments({u"izvestaj"_qs, u"kasa1.txt"_qs, u"--cenovnik"_qs, u"cene.csv"_qs, u"kasa2.txt"_qs});
     EXPECT_EQ(named.files, (QStringList{u"kasa1.txt"_qs, u"kasa2.txt"_qs}));
@@ -271,6 +287,9 @@ protected:
         ASSERT_TRUE(QDir(m_files.folder()).mkpath(u".local/share/blistana"_qs));
         const QString data = m_files.write(u"a/kasa.txt"_qs, SecondCounter);
         m_files.write(u"blistana.txt"_qs, EarlyDecember);
+        m_files.write(u"cen.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1.200,50;\r\n"));
+        ASSERT_TRUE(QDir(m_files.folder()).mkpath(u".config/blistana-izvestaj"_qs));
+        m_files.write(u".config/blistana-izvestaj/cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\n"));
         const QString backup = m_files.write(u"a/kasa.txt.bak"_qs, SecondCounter);
         m_files.write(u".local/share/blistana/0123456789-kasa.txt.journal"_qs, QByteArray());
         ASSERT_TRUE(QFile::link(data, m_files.path(u"link.txt"_qs)));
@@ -336,6 +355,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"the_recovery_folder",
                     {u"--csv"_qs, u"{dir}/.local/share/blistana/izvestaj.csv"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"fajl u folderu za oporavak kase"_qs},
+        RefusedCase{"the_price_list_in_use",
+                    {u"--csv"_qs, u"./cen.csv"_qs, u"--cenovnik"_qs, u"{dir}/cen.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"cenovnik izvestaja"_qs},
+        RefusedCase{"the_default_price_list",
+                    {u"--pdf"_qs, u"{dir}/.config/blistana-izvestaj/cenovnik.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"cenovnik izvestaja"_qs},
         RefusedCase{"csv_and_pdf_the_same_file",
                     {u"--csv"_qs, u"{dir}/out"_qs, u"--pdf"_qs, u"./a/../out"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"isti fajl kao izlaz --csv {dir}/out"_qs}),

@@ -9,8 +9,15 @@ public:
     QStringList problems;
     QString pathToSave;   // the answer to every save dialog
     QStringList filesToAdd; // the answer to "Dodaj fajl"
+    bool replaceAnswer = true;
+    QStringList askedToReplace;
 
     void problem(const QString &text) override { problems.append(text); }
     QString savePath(const QString &, const QString &, const QString &) override { return pathToSave; }
+    bool replace(const QString &path) override
+    {
+        askedToReplace.append(path);
+        return replaceAnswer;
+    }
     QStringList dataFiles() override { return filesToAdd; }
 };

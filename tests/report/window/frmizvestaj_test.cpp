@@ -289,6 +289,24 @@ TEST_F(ReportWindow, SavesThePeriodsWashesAsCsv)
     EXPECT_TRUE(m_dialogs.problems.isEmpty());
 }
 
+TEST_F(ReportWindow, AsksBeforeReplacingAFileAndKeepsItWhenTold)
+{
+    open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    const QString path = m_out.write(u"izvestaj.csv"_qs, QByteArray("staro"));
+    m_dialogs.replaceAnswer = false;
+    save(u"Sacuvaj CSV"_qs, u"izvestaj.csv"_qs);
+    EXPECT_EQ(m_dialogs.askedToReplace, QStringList{path});
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "staro");
+
+    m_dialogs.replaceAnswer = true;
+    save(u"Sacuvaj CSV"_qs, u"izvestaj.csv"_qs);
+    QFile replaced(path);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(replaced.readAll().startsWith("\xEF\xBB\xBF" "Datum;"));
+}
+
 TEST_F(ReportWindow, SaysWhenTheCsvCannotBeSaved)
 {
     open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
@@ -494,7 +512,12 @@ class RefusedSave : public ReportWindow, public testing::WithParamInterface<Refu
 TEST_P(RefusedSave, SaysWhyAndWritesNothing)
 {
     const QString path = m_files.write(u"blistana.txt"_qs, EarlyDecember);
-    frmIzvestaj &window = open({path});
+    frmIzvestaj::Options options{{path}, &m_dialogs, [] { return Dec3; }};
+    options.priceList = m_files.write(u"cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1000;\r\n"));
+    m_window = std::make_unique<frmIzvestaj>(options);
+    m_window->show();
+    m_window->load();
+    frmIzvestaj &window = *m_window;
     window.chooseRange(Dec1, Dec5);
     const auto before = snapshot(m_files.folder());
     m_dialogs.pathToSave = m_files.path(GetParam().output);
@@ -504,6 +527,7 @@ TEST_P(RefusedSave, SaysWhyAndWritesNothing)
     EXPECT_TRUE(m_dialogs.problems[0].contains(u" nije upisan: to je "_qs + QString(GetParam().what).replace(u"{file}"_qs, path)))
         << qPrintable(m_dialogs.problems[0]);
     EXPECT_EQ(snapshot(m_files.folder()), before);
+    EXPECT_TRUE(m_dialogs.askedToReplace.isEmpty()); // refused before any question
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -513,7 +537,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedSaveCase{"csv_over_its_journal", "Sacuvaj CSV", u"blistana.txt.journal"_qs, u"dnevnik fajla {file}"_qs},
                     RefusedSaveCase{"pdf_over_its_lock", "Sacuvaj PDF", u"blistana.txt.lock"_qs, u"zakljucavanje fajla {file}"_qs},
                     RefusedSaveCase{"pdf_over_its_backup", "Sacuvaj PDF", u"blistana.txt.bak"_qs,
-                                    u"rezervna kopija fajla {file}"_qs}),
+                                    u"rezervna kopija fajla {file}"_qs},
+                    RefusedSaveCase{"csv_over_the_price_list", "Sacuvaj CSV", u"cenovnik.csv"_qs, u"cenovnik izvestaja"_qs},
+                    RefusedSaveCase{"pdf_over_the_price_list", "Sacuvaj PDF", u"./cenovnik.csv"_qs, u"cenovnik izvestaja"_qs},
+                    RefusedSaveCase{"csv_into_a_folder", "Sacuvaj CSV", u"."_qs, u"fascikla"_qs}),
     [](const testing::TestParamInfo<RefusedSaveCase> &info) { return std::string(info.param.name); });
 
 } // namespace
