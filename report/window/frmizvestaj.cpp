@@ -10,6 +10,7 @@
 #include "report/window/pricelisttab.h"
 #include "report/window/reportdialogs.h"
 #include "report/window/reportpdf.h"
+#include "report/window/serbiandateedit.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -82,8 +83,8 @@ frmIzvestaj::frmIzvestaj(Options options)
     : m_options(std::move(options))
     , m_index(std::make_unique<WashIndex>(std::vector<std::unique_ptr<CounterFile>>{}, DatumReader()))
     , m_period(new QComboBox)
-    , m_from(new QDateEdit)
-    , m_to(new QDateEdit)
+    , m_from(new SerbianDateEdit)
+    , m_to(new SerbianDateEdit)
     , m_summaryLabel(new QLabel)
     , m_filesLabel(new QLabel)
     , m_chartView(new QChartView)
@@ -124,13 +125,9 @@ QHBoxLayout *frmIzvestaj::makeControls()
         m_period->addItem(QString::fromLatin1(choice.text), int(choice.kind));
     const Period today = Period::of(Period::Kind::Today, m_options.today());
     for (QDateEdit *edit : {m_from, m_to}) {
-        edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
         edit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31)); // the widest a date field takes
         edit->setDate(today.from);
-        // Its calendar takes this locale when it is first popped up: made
-        // now, the two calendars would be a third of the window's making.
-        edit->setLocale(serbianLocale());
     }
     m_chartKind->addItems({QStringLiteral("Pranja"), QStringLiteral("Prihod")});
     auto *addFile = new QPushButton(QStringLiteral("Dodaj fajl"));

@@ -469,6 +469,29 @@ TEST_F(ReportWindow, HasItsCalendarInSerbianLatinUnderACyrillicSystem)
     QLocale::setDefault(before);
 }
 
+// The calendar is made at its first popup, under the system's locale.
+TEST_F(ReportWindow, StartsTheCalendarsWeekOnMondayUnderAnyLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    for (QDateEdit *date : window.findChildren<QDateEdit *>()) {
+        QTest::keyClick(date, Qt::Key_F4); // pops the calendar up
+        ASSERT_TRUE(date->calendarWidget());
+        EXPECT_EQ(date->calendarWidget()->firstDayOfWeek(), Qt::Monday);
+        EXPECT_EQ(date->calendarWidget()->locale().monthName(12), u"decembar"_qs);
+        date->calendarWidget()->window()->hide();
+    }
+    QLocale::setDefault(before);
+}
+
+TEST(ReportQtTexts, NameTheDateFieldsMenuInSerbian)
+{
+    useSerbianReportQtTexts();
+    EXPECT_EQ(QCoreApplication::translate("QAbstractSpinBox", "&Select All"), u"&Izaberi sve"_qs);
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), u"&Kopiraj"_qs);
+}
+
 TEST(ReportFileDialog, IsQtsOwnAndSpeaksSerbianLatin)
 {
     useSerbianReportQtTexts();
