@@ -17,7 +17,7 @@ struct Sums
         auto found = byKey.find(key);
         if (found == byKey.end())
             found = byKey.insert(key, {shown, 0});
-        found->second += amount;
+        addMoney(found->second, amount);
     }
 };
 
@@ -40,7 +40,9 @@ struct ComboSum
 
 Para shareOf(Para revenue, qint64 percent)
 {
-    return (revenue * percent + 5000) / 10000;
+    // In whole ten-thousandths and the rest, so that no product passes what
+    // a Para holds: the share is at most the revenue.
+    return revenue / 10000 * percent + (revenue % 10000 * percent + 5000) / 10000;
 }
 
 Para Revenue::ofDay(QDate day) const
@@ -67,14 +69,14 @@ Revenue revenueOf(const WashIndex &index, QDate from, QDate to, const PriceBook 
             ++sum.unpriced;
             continue;
         }
-        sum.revenue += *price;
+        addMoney(sum.revenue, *price);
         ++sum.priced;
-        revenue.perFile[wash.file] += *price;
+        addMoney(revenue.perFile[wash.file], *price);
         // Washes come in day order, so each day is added once, at the end.
         const QDate day = QDate::fromJulianDay(wash.day);
         if (revenue.perDay.empty() || revenue.perDay.back().day != day)
             revenue.perDay.push_back({day, 0});
-        revenue.perDay.back().revenue += *price;
+        addMoney(revenue.perDay.back().revenue, *price);
     }
 
     Sums<QString> workers;
@@ -123,6 +125,6 @@ Revenue revenueOf(const WashIndex &index, QDate from, QDate to, const PriceBook 
         return a.washes != b.washes ? a.washes > b.washes : a.service < b.service;
     });
     for (const Para amount : revenue.perFile)
-        revenue.total += amount;
+        addMoney(revenue.total, amount);
     return revenue;
 }

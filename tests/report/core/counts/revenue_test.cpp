@@ -90,6 +90,26 @@ TEST(Revenue, ShareIsRoundedToTheNearestPara)
     EXPECT_EQ(shareOf(100, 3333), 33);  // 33,33 para
     EXPECT_EQ(shareOf(150, 3333), 50);  // 49,995 para, a half up
     EXPECT_EQ(shareOf(99999999999, 10000), 99999999999);
+    // Where the revenue times the percent would pass what a Para holds.
+    EXPECT_EQ(shareOf(999999999990000, 10000), 999999999990000);
+    EXPECT_EQ(shareOf(std::numeric_limits<Para>::max(), 10000), std::numeric_limits<Para>::max());
+    EXPECT_EQ(shareOf(std::numeric_limits<Para>::max(), 5000), std::numeric_limits<Para>::max() / 2 + 1);
+}
+
+// 10 000 washes at the highest price a list takes, everyone's share 100 %.
+TEST(Revenue, OfTheHighestPricesIsExactAndShareIsTheWhole)
+{
+    std::vector<Zapis> records{Golf};
+    for (int w = 0; w < 10000; ++w)
+        records.push_back(wash(Golf, "Marko", "Pranje", "1.12.2026."));
+    CounterFiles files;
+    const WashIndex index = indexOf({files.write(u"blistana.txt"_qs, records)});
+    const Para highest = *readPrice(u"999.999.999,99").hundredths;
+    const Revenue revenue = revenueOf(index, Dec1, Dec1, PriceBook(PriceList{{{u"Pranje"_qs, highest, {}}}, 10000, {}}));
+    EXPECT_EQ(revenue.total, 10000 * highest);
+    ASSERT_EQ(revenue.perWorker.size(), 1u);
+    EXPECT_EQ(revenue.perWorker[0].share, 10000 * highest);
+    EXPECT_EQ(moneyText(revenue.perWorker[0].share), u"9.999.999.999.900,00 din");
 }
 
 } // namespace
