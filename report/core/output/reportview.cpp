@@ -2,7 +2,7 @@
 
 #include "report/core/serbian/serbian.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 #include <algorithm>
 #include <span>
@@ -69,14 +69,18 @@ std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &i
 
     ReportTable &files = tables.emplace_back(
         ReportTable{QStringLiteral("Po fajlu"), {QStringLiteral("Fajl"), washes, QStringLiteral("Udeo")}, {}});
+    std::vector<std::uint64_t> washesOfFiles;
     for (const Summary::FileShare &row : summary.perFile)
-        files.rows.append({row.path, count(row.washes), shareText(row.washes, summary.washes)});
+        washesOfFiles.push_back(row.washes);
+    const QStringList shares = sharesText(washesOfFiles);
+    for (std::size_t at = 0; at < summary.perFile.size(); ++at)
+        files.rows.append({summary.perFile[at].path, count(summary.perFile[at].washes), shares[qsizetype(at)]});
 
     ReportTable &unread = tables.emplace_back(ReportTable{
         QStringLiteral("Nepoznat datum"), {QStringLiteral("Fajl"), QStringLiteral("Tablica"), QStringLiteral("Datum")}, {}});
     const std::size_t listed = std::min(index.unreadable().size(), MaxUnreadableRows);
     for (const WashIndex::Wash &wash : std::span(index.unreadable()).first(listed))
-        unread.rows.append({QFileInfo(index.files()[wash.file]->path).fileName(),
+        unread.rows.append({QDir::toNativeSeparators(index.files()[wash.file]->path), // counters' files share a name
                             index.store(wash).view(wash.slot, Field::Tablica).toString(),
                             index.store(wash).view(wash.slot, Field::Datum).toString()});
     return tables;

@@ -66,10 +66,9 @@ void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue)
 
     if (ReportTable *files = titled(tables, QStringLiteral("Po fajlu"))) {
         files->headers += {income, QStringLiteral("Udeo u prihodu")};
-        for (qsizetype at = 0; at < files->rows.size() && std::size_t(at) < revenue.perFile.size(); ++at) {
-            const Para part = revenue.perFile[std::size_t(at)];
-            files->rows[at] += {money(part), shareText(std::uint64_t(part), std::uint64_t(revenue.total))};
-        }
+        const QStringList shares = sharesText(std::vector<std::uint64_t>(revenue.perFile.begin(), revenue.perFile.end()));
+        for (qsizetype at = 0; at < files->rows.size() && std::size_t(at) < revenue.perFile.size(); ++at)
+            files->rows[at] += {money(revenue.perFile[std::size_t(at)]), shares[at]};
     }
 }
 

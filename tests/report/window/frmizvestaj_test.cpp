@@ -156,7 +156,7 @@ TEST_F(ReportWindow, ShowsThePeriodsCountsInItsTablesAndChart)
     EXPECT_EQ(cells(*window.table(u"Najcesci automobili"_qs)).front(),
               (QStringList{u"BG001AA"_qs, u"Golf"_qs, u"A"_qs, u"4"_qs, u"05.12.2026."_qs}));
     EXPECT_EQ(cells(*window.table(u"Nepoznat datum"_qs)),
-              (std::vector<QStringList>{{u"blistana.txt"_qs, u"BG002BB"_qs, u"31.11.2026."_qs}}));
+              (std::vector<QStringList>{{m_files.path(u"blistana.txt"_qs), u"BG002BB"_qs, u"31.11.2026."_qs}}));
     EXPECT_EQ(bars(*window.chart()), (QList<qreal>{2, 1, 2, 0, 1}));
     EXPECT_EQ(window.chart()->title(), u"Pranja po danu"_qs);
 }

@@ -76,7 +76,8 @@ TEST(ReportTables, ListTheFirstUnreadableDatesAndCountThemAll)
 
     const std::vector<ReportTable> tables = reportTables(summary, index);
     EXPECT_EQ(std::size_t(tables.back().rows.size()), MaxUnreadableRows);
-    EXPECT_EQ(tables.back().rows.front(), (QVariantList{u"blistana.txt"_qs, u"BG001AA"_qs, u"juce"_qs}));
+    // Its path: the counters' files are all named blistana.txt.
+    EXPECT_EQ(tables.back().rows.front(), (QVariantList{files.path(u"blistana.txt"_qs), u"BG001AA"_qs, u"juce"_qs}));
     EXPECT_TRUE(summaryLines(summary, index).last().startsWith(u"Nepoznat datum: 1.005 pranja"_qs))
         << qPrintable(summaryLines(summary, index).last());
 }
