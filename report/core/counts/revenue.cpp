@@ -8,16 +8,23 @@
 namespace {
 
 // Sums by folded name, keeping the first spelling met.
+struct Sum
+{
+    QStringList shown;
+    Para revenue = 0;
+    std::uint64_t unpriced = 0;
+};
 template<class Key>
 struct Sums
 {
-    QHash<Key, std::pair<QStringList, Para>> byKey;
-    void add(const Key &key, const QStringList &shown, Para amount)
+    QHash<Key, Sum> byKey;
+    void add(const Key &key, const QStringList &shown, Para amount, std::uint64_t unpriced)
     {
         auto found = byKey.find(key);
         if (found == byKey.end())
-            found = byKey.insert(key, {shown, 0});
-        addMoney(found->second, amount);
+            found = byKey.insert(key, {shown});
+        addMoney(found->revenue, amount);
+        found->unpriced += unpriced;
     }
 };
 
@@ -100,22 +107,20 @@ Revenue revenueOf(const WashIndex &index, QDate from, QDate to, const PriceBook 
                 found->second += sum.unpriced;
                 revenue.unpricedWashes += sum.unpriced;
             }
-            if (sum.priced == 0)
-                continue;
-            workers.add(workerKey, {worker}, sum.revenue);
-            services.add(serviceKey, {service}, sum.revenue);
-            both.add({workerKey, serviceKey}, {worker, service}, sum.revenue);
+            workers.add(workerKey, {worker}, sum.revenue, sum.unpriced);
+            services.add(serviceKey, {service}, sum.revenue, sum.unpriced);
+            both.add({workerKey, serviceKey}, {worker, service}, sum.revenue, sum.unpriced);
         }
     }
-    for (auto it = workers.byKey.cbegin(); it != workers.byKey.cend(); ++it) {
-        const QString &name = it->first.constFirst();
+    for (const Sum &sum : std::as_const(workers.byKey)) {
+        const QString &name = sum.shown.constFirst();
         const qint64 percent = book.share(name);
-        revenue.perWorker.push_back({name, it->second, percent, shareOf(it->second, percent)});
+        revenue.perWorker.push_back({name, sum.revenue, percent, shareOf(sum.revenue, percent), sum.unpriced});
     }
-    for (auto it = services.byKey.cbegin(); it != services.byKey.cend(); ++it)
-        revenue.perService.push_back({it->first.constFirst(), it->second});
-    for (auto it = both.byKey.cbegin(); it != both.byKey.cend(); ++it)
-        revenue.perWorkerService.push_back({it->first[0], it->first[1], it->second});
+    for (const Sum &sum : std::as_const(services.byKey))
+        revenue.perService.push_back({sum.shown.constFirst(), sum.revenue, sum.unpriced});
+    for (const Sum &sum : std::as_const(both.byKey))
+        revenue.perWorkerService.push_back({sum.shown[0], sum.shown[1], sum.revenue, sum.unpriced});
     for (auto it = unpriced.cbegin(); it != unpriced.cend(); ++it)
         revenue.unpriced.push_back({it->first, it->second});
     sortByRevenue(revenue.perWorker, [](const Revenue::Worker &row) { return row.name; });

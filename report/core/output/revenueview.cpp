@@ -7,6 +7,11 @@
 
 namespace {
 
+QVariant washCount(std::uint64_t washes)
+{
+    return QVariant::fromValue<qulonglong>(washes);
+}
+
 QVariant money(Para para)
 {
     static const bool shown = QMetaType::registerConverter<MoneyCell, QString>([](const MoneyCell &cell) { return moneyText(cell.para); });
@@ -42,21 +47,24 @@ void addColumns(ReportTable *table, const QStringList &headers, int keyColumns, 
 void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue)
 {
     const QString income = QStringLiteral("Prihod");
+    // Beside each revenue its washes without a price, which it lacks.
+    const QString unpriced = QStringLiteral("Bez cene");
     QHash<QString, QVariantList> workers;
     for (const Revenue::Worker &row : revenue.perWorker)
-        workers.insert(foldedName(row.name), {money(row.revenue), percentText(row.percent), money(row.share)});
-    addColumns(titled(tables, QStringLiteral("Po radniku")), {income, QStringLiteral("Procenat"), QStringLiteral("Zarada radnika")}, 1,
-               workers);
+        workers.insert(foldedName(row.name),
+                       {money(row.revenue), percentText(row.percent), money(row.share), washCount(row.unpricedWashes)});
+    addColumns(titled(tables, QStringLiteral("Po radniku")),
+               {income, QStringLiteral("Procenat"), QStringLiteral("Zarada radnika"), unpriced}, 1, workers);
 
     QHash<QString, QVariantList> services;
     for (const Revenue::Service &row : revenue.perService)
-        services.insert(foldedName(row.name), {money(row.revenue)});
-    addColumns(titled(tables, QStringLiteral("Po usluzi")), {income}, 1, services);
+        services.insert(foldedName(row.name), {money(row.revenue), washCount(row.unpricedWashes)});
+    addColumns(titled(tables, QStringLiteral("Po usluzi")), {income, unpriced}, 1, services);
 
     QHash<QString, QVariantList> both;
     for (const Revenue::WorkerService &row : revenue.perWorkerService)
-        both.insert(foldedName(row.worker) + u'\n' + foldedName(row.service), {money(row.revenue)});
-    addColumns(titled(tables, QStringLiteral("Radnik i usluga")), {income}, 2, both);
+        both.insert(foldedName(row.worker) + u'\n' + foldedName(row.service), {money(row.revenue), washCount(row.unpricedWashes)});
+    addColumns(titled(tables, QStringLiteral("Radnik i usluga")), {income, unpriced}, 2, both);
 
     if (ReportTable *days = titled(tables, QStringLiteral("Po danu"))) {
         days->headers.append(income);
@@ -76,7 +84,7 @@ ReportTable unpricedTable(const Revenue &revenue)
 {
     ReportTable unpriced{QStringLiteral("Bez cene"), {QStringLiteral("Usluga"), QStringLiteral("Pranja")}, {}};
     for (const Revenue::Unpriced &row : revenue.unpriced)
-        unpriced.rows.append({row.service, QVariant::fromValue<qulonglong>(row.washes)});
+        unpriced.rows.append({row.service, washCount(row.washes)});
     return unpriced;
 }
 

@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(MoneyCell)
 
 // Revenue beside the counts: "Prihod" after "Pranja" in the tables of
 // workers (with each one's share), services, workers and services, days and
-// files.
+// files; and, in those of workers and services, their washes "Bez cene".
 void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue);
 // "Bez cene": the services without a price, with their washes.
 ReportTable unpricedTable(const Revenue &revenue);

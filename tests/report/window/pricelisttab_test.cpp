@@ -73,10 +73,13 @@ TEST_F(PricedReport, ShowsRevenueAndSharesBesideTheCounts)
     EXPECT_EQ(window.summaryText().last(),
               u"Prihod: 5.601,50 din    Bez cene: 1 pranje (nisu u prihodu, vidi tabelu \"Bez cene\")"_qs);
     EXPECT_EQ(cells(*window.table(u"Po radniku"_qs)),
-              (std::vector<QStringList>{{u"Marko"_qs, u"4"_qs, u"3.401,00 din"_qs, u"40 %"_qs, u"1.360,40 din"_qs},
-                                        {u"Jovan"_qs, u"2"_qs, u"2.200,50 din"_qs, u"50 %"_qs, u"1.100,25 din"_qs}}));
+              (std::vector<QStringList>{{u"Marko"_qs, u"4"_qs, u"3.401,00 din"_qs, u"40 %"_qs, u"1.360,40 din"_qs, u"1"_qs},
+                                        {u"Jovan"_qs, u"2"_qs, u"2.200,50 din"_qs, u"50 %"_qs, u"1.100,25 din"_qs, u"0"_qs}}));
     EXPECT_EQ(cells(*window.table(u"Po usluzi"_qs)),
-              (std::vector<QStringList>{{u"Pranje"_qs, u"5"_qs, u"5.601,50 din"_qs}, {u"Usisavanje"_qs, u"1"_qs, QString()}}));
+              (std::vector<QStringList>{{u"Pranje"_qs, u"5"_qs, u"5.601,50 din"_qs, u"0"_qs},
+                                        {u"Usisavanje"_qs, u"1"_qs, u"0,00 din"_qs, u"1"_qs}}));
+    EXPECT_EQ(cells(*window.table(u"Radnik i usluga"_qs)).back(),
+              (QStringList{u"Marko"_qs, u"Usisavanje"_qs, u"1"_qs, u"0,00 din"_qs, u"1"_qs}));
     EXPECT_EQ(cells(*window.table(u"Po danu"_qs))[2], (QStringList{u"03.12.2026."_qs, u"2"_qs, u"2.401,00 din"_qs}));
     EXPECT_EQ(cells(*window.table(u"Po fajlu"_qs))[0].mid(3), (QStringList{u"5.601,50 din"_qs, u"100,0 %"_qs}));
     EXPECT_EQ(cells(*window.table(u"Bez cene"_qs)), (std::vector<QStringList>{{u"Usisavanje"_qs, u"1"_qs}}));
