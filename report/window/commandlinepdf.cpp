@@ -13,6 +13,7 @@ public:
     QString savePath(const QString &, const QString &, const QString &) override { return {}; }
     bool replace(const QString &) override { return false; }
     QStringList dataFiles() override { return {}; }
+    Unsaved unsavedPrices() override { return Unsaved::Discard; }
 };
 
 } // namespace

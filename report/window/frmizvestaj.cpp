@@ -17,6 +17,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -206,7 +207,7 @@ void frmIzvestaj::loadPriceList()
             m_priceList = read.list;
         else
             m_options.dialogs->problem(read.problem + QStringLiteral("\nIzvestaj je bez cena dok se cenovnik ne popravi."));
-        m_priceTab->showList(m_priceList);
+        m_priceTab->showList(m_priceList, read.encoding);
     }
 }
 
@@ -241,6 +242,8 @@ void frmIzvestaj::showWashes(std::unique_ptr<WashIndex> index)
     m_read.clear();
     for (const std::unique_ptr<CounterFile> &file : m_index->files())
         m_read.append(file->path);
+    if (m_priceTab)
+        m_priceTab->setReportFiles(m_read);
 
     QStringList names;
     for (const QString &path : std::as_const(m_read))
@@ -284,6 +287,7 @@ void frmIzvestaj::showPeriod()
         for (const Revenue::Unpriced &row : m_revenue.unpriced)
             unpriced.append(row.service);
         m_priceTab->offerUnpriced(unpriced);
+        m_priceTab->warnUnmatched(haveData ? unmatchedPriceNames(m_priceList, m_summary) : QStringList());
     }
     m_summaryLabel->setText(haveData ? summaryText().join(u'\n') : QString());
     for (const ReportTable &data : shownTables())
@@ -390,6 +394,23 @@ bool frmIzvestaj::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_chartView && event->type() == QEvent::Resize)
         labelBars();
     return QWidget::eventFilter(watched, event);
+}
+
+void frmIzvestaj::closeEvent(QCloseEvent *event)
+{
+    if (!m_priceTab || !m_priceTab->hasUnsavedChanges())
+        return;
+    switch (m_options.dialogs->unsavedPrices()) {
+    case ReportDialogs::Unsaved::Save:
+        if (!m_priceTab->save())
+            event->ignore(); // told why; the edits stay
+        break;
+    case ReportDialogs::Unsaved::Discard:
+        break;
+    case ReportDialogs::Unsaved::Cancel:
+        event->ignore();
+        break;
+    }
 }
 
 QTableWidget *frmIzvestaj::table(const QString &title) const

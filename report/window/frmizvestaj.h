@@ -83,6 +83,8 @@ private:
     void fillChart(const ChartBars &bars);
     void labelBars(); // as many as fit the chart's width
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Price edits not saved are saved, or let go, only as the owner says.
+    void closeEvent(QCloseEvent *event) override;
     QString suggestedName(const QString &suffix) const;
     // The output the operator picks, checked and, when there, to be replaced;
     // empty when none.

@@ -70,3 +70,15 @@ QStringList FileDialogs::dataFiles()
     dialog->setFileMode(QFileDialog::ExistingFiles);
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
 }
+
+ReportDialogs::Unsaved FileDialogs::unsavedPrices()
+{
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Blistana - izvestaj"),
+                         QStringLiteral("Cenovnik ima izmene koje nisu sacuvane."), QMessageBox::NoButton, m_parent);
+    QPushButton *save = question.addButton(QStringLiteral("Sacuvaj"), QMessageBox::AcceptRole);
+    QPushButton *discard = question.addButton(QStringLiteral("Odbaci"), QMessageBox::DestructiveRole);
+    question.setDefaultButton(save);
+    question.setEscapeButton(question.addButton(QStringLiteral("Otkazi"), QMessageBox::RejectRole));
+    question.exec();
+    return question.clickedButton() == save ? Unsaved::Save : question.clickedButton() == discard ? Unsaved::Discard : Unsaved::Cancel;
+}

@@ -24,6 +24,9 @@ public:
     virtual bool replace(const QString &path) = 0;
     // Data files to add; empty when none.
     virtual QStringList dataFiles() = 0;
+    // What to do with price edits not saved, as the window closes.
+    enum class Unsaved { Save, Discard, Cancel };
+    virtual Unsaved unsavedPrices() = 0;
 };
 
 // The real thing: message boxes and file dialogs.
@@ -40,6 +43,7 @@ public:
     QString savePath(const QString &title, const QString &suggested, const QString &filter) override;
     bool replace(const QString &path) override;
     QStringList dataFiles() override;
+    Unsaved unsavedPrices() override;
 
 private:
     QWidget *m_parent;

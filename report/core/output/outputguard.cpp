@@ -67,9 +67,9 @@ QString refused(const QString &output, const QString &what)
         .arg(QDir::toNativeSeparators(output), what);
 }
 
-} // namespace
-
-QString outputProblem(const QString &output, const QStringList &inputs, const QString &priceList)
+// Why `output` is a file of a register's, or a file read, a folder or a
+// device, that nothing of the report may write; empty when it is none of them.
+QString registerFileProblem(const QString &output, const QStringList &inputs, const QString &priceList)
 {
     if (QFileInfo(output).isDir())
         return refused(output, QStringLiteral("fascikla"));
@@ -85,9 +85,8 @@ QString outputProblem(const QString &output, const QStringList &inputs, const QS
     for (RegisterFile &file : registerFilesOf(dataFilePath(), QStringLiteral("fajl sa podacima kase")))
         files.push_back(std::move(file));
 
-    for (const QString &prices : {priceList, defaultPriceListPath()})
-        if (!prices.isEmpty())
-            files.push_back({prices, QStringLiteral("cenovnik izvestaja")});
+    if (!priceList.isEmpty())
+        files.push_back({priceList, QStringLiteral("cenovnik izvestaja")});
 
     const QString place = placeOf(output);
     for (const RegisterFile &file : files)
@@ -108,5 +107,24 @@ QString outputProblem(const QString &output, const QStringList &inputs, const QS
         inRecovery = inRecovery || sameFile(output, recoveryDir.filePath(name));
     if (inRecovery)
         return refused(output, QStringLiteral("fajl u folderu za oporavak kase (%1)").arg(QDir::toNativeSeparators(recovery)));
+    return {};
+}
+
+} // namespace
+
+QString outputProblem(const QString &output, const QStringList &inputs, const QString &priceList)
+{
+    if (const QString problem = registerFileProblem(output, inputs, priceList); !problem.isEmpty())
+        return problem;
+    return sameFile(output, defaultPriceListPath()) ? refused(output, QStringLiteral("cenovnik izvestaja")) : QString();
+}
+
+QString priceListSaveProblem(const QString &path, const QStringList &inputs)
+{
+    if (const QString problem = registerFileProblem(path, inputs, {}); !problem.isEmpty())
+        return problem;
+    if (QFileInfo::exists(path) && !startsAsPriceList(path))
+        return QStringLiteral("Cenovnik %1 nije sacuvan: taj fajl nije cenovnik (prvi red nije Usluga;Cena;Od), a izvestaj ga ne menja.")
+            .arg(QDir::toNativeSeparators(path));
     return {};
 }

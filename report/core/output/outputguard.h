@@ -13,3 +13,8 @@
 // pipe, a device).
 // Why `output` must not be written, in the operator's words; empty when it may be.
 QString outputProblem(const QString &output, const QStringList &inputs, const QString &priceList);
+
+// The price list is saved over a file that begins as a price list, or as a
+// new one; never over a file the report reads, nor any of a register's, a
+// folder or a device. Why not at `path`; empty when it may be.
+QString priceListSaveProblem(const QString &path, const QStringList &inputs);

@@ -4,6 +4,7 @@
 #include "report/core/serbian/textfold.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -86,6 +87,27 @@ ReportTable unpricedTable(const Revenue &revenue)
     for (const Revenue::Unpriced &row : revenue.unpriced)
         unpriced.rows.append({row.service, washCount(row.washes)});
     return unpriced;
+}
+
+QStringList unmatchedPriceNames(const PriceList &list, const Summary &summary)
+{
+    QSet<QString> services;
+    for (const Summary::Named &row : summary.perService)
+        services.insert(foldedName(row.name));
+    QSet<QString> workers;
+    for (const Summary::Named &row : summary.perWorker)
+        workers.insert(foldedName(row.name));
+    QStringList names;
+    QSet<QString> told;
+    for (const PriceList::Price &row : list.prices)
+        if (const QString key = foldedName(row.service); !services.contains(key) && !told.contains(key)) {
+            told.insert(key);
+            names.append(row.service.trimmed());
+        }
+    for (const PriceList::Share &row : list.workerShares)
+        if (!workers.contains(foldedName(row.worker)))
+            names.append(QStringLiteral("radnik ") + row.worker.trimmed());
+    return names;
 }
 
 QString revenueLine(const Revenue &revenue)

@@ -18,6 +18,11 @@ void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue)
 // "Bez cene": the services without a price, with their washes.
 ReportTable unpricedTable(const Revenue &revenue);
 
+// The price list's services and workers that no wash of the period has, as
+// the list spells them ("radnik Ana" for a worker): a name typed otherwise
+// than at the counter prices nothing, and says nothing of it.
+QStringList unmatchedPriceNames(const PriceList &list, const Summary &summary);
+
 // The line above the tables: the revenue, and how many washes it lacks.
 QString revenueLine(const Revenue &revenue);
 

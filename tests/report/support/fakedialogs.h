@@ -11,6 +11,8 @@ public:
     QStringList filesToAdd; // the answer to "Dodaj fajl"
     bool replaceAnswer = true;
     QStringList askedToReplace;
+    Unsaved unsavedAnswer = Unsaved::Cancel;
+    int askedAboutUnsaved = 0;
 
     void problem(const QString &text) override { problems.append(text); }
     QString savePath(const QString &, const QString &, const QString &) override { return pathToSave; }
@@ -20,4 +22,9 @@ public:
         return replaceAnswer;
     }
     QStringList dataFiles() override { return filesToAdd; }
+    Unsaved unsavedPrices() override
+    {
+        ++askedAboutUnsaved;
+        return unsavedAnswer;
+    }
 };
