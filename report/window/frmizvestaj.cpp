@@ -130,6 +130,7 @@ QHBoxLayout *frmIzvestaj::makeControls()
         edit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31)); // the widest a date field takes
         edit->setDate(today.from);
     }
+    m_shown = today;
     m_chartKind->addItems({QStringLiteral("Pranja"), QStringLiteral("Prihod")});
     auto *addFile = new QPushButton(QStringLiteral("Dodaj fajl"));
     auto *pdf = new QPushButton(QStringLiteral("Sacuvaj PDF"));
@@ -264,6 +265,7 @@ void frmIzvestaj::choosePeriod(Period::Kind kind)
     const QSignalBlocker blockTo(m_to);
     m_from->setDate(period.from);
     m_to->setDate(period.to);
+    m_shown = period;
     showPeriod();
 }
 
@@ -274,13 +276,16 @@ void frmIzvestaj::chooseRange(QDate from, QDate to)
     const QSignalBlocker blockTo(m_to);
     m_from->setDate(from);
     m_to->setDate(to);
+    // Kept as given: a date field takes no day before the year 100, which
+    // a script's period may begin with.
+    m_shown = {from, to};
     showPeriod();
 }
 
 void frmIzvestaj::showPeriod()
 {
     const bool haveData = !m_read.isEmpty();
-    m_summary = summarize(*m_index, m_from->date(), m_to->date());
+    m_summary = summarize(*m_index, m_shown.from, m_shown.to);
     m_revenue = revenueOf(*m_index, m_summary.from, m_summary.to, PriceBook(m_priceList));
     if (m_priceTab) {
         QStringList unpriced;

@@ -93,6 +93,7 @@ private:
     Options m_options;
     QStringList m_read; // files in the report
     std::unique_ptr<WashIndex> m_index;
+    Period m_shown; // the period shown, which the date fields show as far as they can
     Summary m_summary;
     ChartBars m_bars; // on the chart
     PriceList m_priceList;

@@ -406,6 +406,25 @@ TEST(CommandLine, WritesThePdfOfTheReportWithOrWithoutTheCsv)
     }
 }
 
+// One period everywhere: the PDF's as the CSV's, from before the year 100 too.
+TEST(CommandLine, WritesThePdfOfAPeriodFromTheYear1)
+{
+    CounterFiles files;
+    const QString input = files.write(u"kasa.txt"_qs, std::vector<Zapis>{Golf, wash(Golf, "Marko", "Pranje", "1.1.0050."),
+                                                                          wash(Golf, "Marko", "Pranje", "1.12.2026.")});
+    const QString pdf = files.path(u"out.pdf"_qs);
+    const ProgramRun run = runReport({u"--od"_qs, u"0001-01-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--pdf"_qs, pdf, input},
+                                     files.folder());
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.err, u"blistana-izvestaj: 2 pranja u periodu; nepoznat datum: 0\n"_qs);
+    QProcess text;
+    text.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, pdf, u"-"_qs});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains(u"Period: 01.01.0001. - 05.12.2026."_qs)) << qPrintable(words);
+    EXPECT_TRUE(words.contains(u"Pranja: 2"_qs)) << qPrintable(words);
+}
+
 TEST(CommandLine, WritesNoPdfWhereItCannot)
 {
     CounterFiles files;

@@ -251,6 +251,17 @@ TEST_F(ReportWindow, TakesThePeriodsOfItsWidestDates)
     EXPECT_EQ(window.chart()->title(), u"Pranja po godini"_qs);
 }
 
+// A script's period from before the year 100, which no date field takes.
+TEST_F(ReportWindow, KeepsAPeriodFromBeforeTheYear100)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, std::vector<Zapis>{Golf, wash(Golf, "Marko", "Pranje", "1.1.0050."),
+                                                                                     wash(Golf, "Marko", "Pranje", "1.12.2026.")})});
+    window.chooseRange(QDate(1, 1, 1), Dec5);
+    EXPECT_EQ(window.summary().from, QDate(1, 1, 1));
+    EXPECT_EQ(window.summary().washes, 2u);
+    EXPECT_EQ(window.summaryText().value(0), u"Period: 01.01.0001. - 05.12.2026."_qs);
+}
+
 TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
 {
     frmIzvestaj &window = open({m_files.path(u"blistana.txt"_qs)});
