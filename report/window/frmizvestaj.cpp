@@ -220,7 +220,20 @@ void frmIzvestaj::showRevenueChart(bool revenue)
 
 void frmIzvestaj::readFiles(const QStringList &paths)
 {
-    ReportFiles read = readReportFiles(m_read + paths, DatumReader());
+    // Files left out before are tried again with the others; a problem
+    // already told is not told again, but stays in the window's lines.
+    const std::vector<LeftOut> before = std::exchange(m_leftOut, {});
+    QStringList again;
+    for (const LeftOut &file : before)
+        again.append(file.path);
+    ReportFiles read = readReportFiles(m_read + again + paths, DatumReader());
+    QStringList newProblems;
+    for (qsizetype at = 0; at < read.problems.size(); ++at) {
+        const LeftOut file{read.leftOut[at], read.problems[at]};
+        if (std::find(before.begin(), before.end(), file) == before.end())
+            newProblems.append(file.problem);
+        m_leftOut.push_back(file);
+    }
     QStringList repeats;
     for (const DistinctFiles::Repeat &repeat : read.repeats)
         repeats.append(repeat.path == repeat.sameAs
@@ -230,10 +243,10 @@ void frmIzvestaj::readFiles(const QStringList &paths)
     if (!repeats.isEmpty())
         m_options.dialogs->problem(repeats.join(u'\n'));
 
-    if (!read.problems.isEmpty())
-        m_options.dialogs->problem(read.problems.join(u'\n') + u'\n'
-                                   + (read.problems.size() == 1 ? QStringLiteral("Taj fajl nije u izvestaju.")
-                                                                : QStringLiteral("Ti fajlovi nisu u izvestaju.")));
+    if (!newProblems.isEmpty())
+        m_options.dialogs->problem(newProblems.join(u'\n') + u'\n'
+                                   + (newProblems.size() == 1 ? QStringLiteral("Taj fajl nije u izvestaju.")
+                                                              : QStringLiteral("Ti fajlovi nisu u izvestaju.")));
     showWashes(std::move(read.index));
 }
 
@@ -249,8 +262,9 @@ void frmIzvestaj::showWashes(std::unique_ptr<WashIndex> index)
     QStringList names;
     for (const QString &path : std::as_const(m_read))
         names.append(QDir::toNativeSeparators(path));
-    m_filesLabel->setText(m_read.isEmpty() ? QStringLiteral("Nijedan fajl nije procitan: izvestaj nema podataka.")
-                                           : QStringLiteral("Fajlovi: ") + names.join(QStringLiteral(", ")));
+    const QString files = m_read.isEmpty() ? QStringLiteral("Nijedan fajl nije procitan: izvestaj nema podataka.")
+                                           : QStringLiteral("Fajlovi: ") + names.join(QStringLiteral(", "));
+    m_filesLabel->setText((QStringList{files} + fileNotes()).join(u'\n'));
     showPeriod();
     emit washesShown();
 }
@@ -489,7 +503,18 @@ void frmIzvestaj::savePdf()
         m_options.dialogs->problem(QStringLiteral("PDF nije sacuvan u %1.").arg(QDir::toNativeSeparators(path)));
 }
 
+QStringList frmIzvestaj::fileNotes() const
+{
+    QStringList notes;
+    for (const LeftOut &file : m_leftOut)
+        notes.append(QStringLiteral("Nije u izvestaju: ") + file.problem);
+    for (const std::unique_ptr<CounterFile> &file : m_index->files())
+        if (file->loaded.outcome == LoadResult::Outcome::EndedInsideRecord)
+            notes.append(QStringLiteral("Procitan delimicno: fajl %1, poslednji zapis je nepotpun.").arg(QDir::toNativeSeparators(file->path)));
+    return notes;
+}
+
 bool frmIzvestaj::writePdf(const QString &path)
 {
-    return writeReportPdf(path, summaryText(), *m_chartView, shownTables());
+    return writeReportPdf(path, summaryText() + fileNotes(), *m_chartView, shownTables());
 }

@@ -56,6 +56,8 @@ public:
     PriceListTab *priceListTab() const { return m_priceTab; }
     void showRevenueChart(bool revenue);
     QStringList summaryText() const;
+    // Lasting lines of the files left out of the report, or read in part.
+    QStringList fileNotes() const;
     QTableWidget *table(const QString &title) const;
     QChart *chart() const;
     QPushButton *button(const QString &text) const;
@@ -92,6 +94,13 @@ private:
 
     Options m_options;
     QStringList m_read; // files in the report
+    struct LeftOut
+    {
+        QString path;
+        QString problem;
+        bool operator==(const LeftOut &) const = default;
+    };
+    std::vector<LeftOut> m_leftOut; // files not in it, as last read
     std::unique_ptr<WashIndex> m_index;
     Period m_shown; // the period shown, which the date fields show as far as they can
     Summary m_summary;

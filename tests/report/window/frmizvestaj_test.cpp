@@ -24,6 +24,7 @@
 #include <QFileSystemModel>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -271,6 +272,40 @@ TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
     EXPECT_EQ(window.table(u"Po danu"_qs)->rowCount(), 0);
     EXPECT_FALSE(window.button(u"Sacuvaj PDF"_qs)->isEnabled());
     EXPECT_FALSE(window.button(u"Sacuvaj CSV"_qs)->isEnabled());
+}
+
+// The texts of the window's labels, one after another.
+QString labelTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        texts.append(label->text());
+    return texts.join(u'\n');
+}
+
+// A dialog is gone once answered: the window and its PDF keep saying which
+// counter's washes are missing from the totals, or lack a last record.
+TEST_F(ReportWindow, KeepsNamingTheFilesLeftOutOrReadInPart)
+{
+    const QString missing = m_files.path(u"nema/blistana.txt"_qs);
+    const QString torn = m_files.write(u"kraj.txt"_qs, dataFileBytes(SecondCounter) + "BG1\r\nA\r\n");
+    frmIzvestaj &window = open({m_files.write(u"kasa1.txt"_qs, EarlyDecember), missing, torn});
+    window.chooseRange(Dec1, Dec5);
+    ASSERT_EQ(m_dialogs.problems.size(), 1);
+    const QStringList notes{u"Nije u izvestaju: Fajl %1 ne postoji."_qs.arg(missing),
+                            u"Procitan delimicno: fajl %1, poslednji zapis je nepotpun."_qs.arg(torn)};
+    EXPECT_EQ(window.fileNotes(), notes);
+
+    m_dialogs.filesToAdd = {m_files.write(u"kasa3.txt"_qs, SecondCounter)};
+    QTest::mouseClick(window.button(u"Dodaj fajl"_qs), Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.problems.size(), 1); // told once
+    EXPECT_EQ(window.fileNotes(), notes);
+    for (const QString &note : notes)
+        EXPECT_TRUE(labelTexts(window).contains(note)) << qPrintable(labelTexts(window));
+
+    const QString pdf = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs));
+    for (const QString &note : notes)
+        EXPECT_TRUE(pdf.simplified().contains(note)) << qPrintable(pdf);
 }
 
 TEST_F(ReportWindow, AddsACounterAndShowsEachFilesShare)
