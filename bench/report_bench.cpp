@@ -25,7 +25,9 @@ class NoDialogs : public ReportDialogs
 public:
     void problem(const QString &text) override { qFatal("%s", qPrintable(text)); }
     QString savePath(const QString &, const QString &, const QString &) override { return {}; }
+    bool replace(const QString &) override { return false; }
     QStringList dataFiles() override { return {}; }
+    Unsaved unsavedPrices() override { return Unsaved::Discard; }
 };
 
 // The sample's records in one file, or spread over the files of several
