@@ -7,6 +7,7 @@
 #include "report/core/output/revenueview.h"
 #include "report/core/output/washcsv.h"
 #include "report/core/serbian/serbian.h"
+#include "report/window/paysheetpdf.h"
 #include "report/window/pricelisttab.h"
 #include "report/window/reportdialogs.h"
 #include "report/window/reportpdf.h"
@@ -135,6 +136,7 @@ QHBoxLayout *frmIzvestaj::makeControls()
     auto *addFile = new QPushButton(QStringLiteral("Dodaj fajl"));
     auto *pdf = new QPushButton(QStringLiteral("Sacuvaj PDF"));
     auto *csv = new QPushButton(QStringLiteral("Sacuvaj CSV"));
+    auto *paySheet = new QPushButton(QStringLiteral("Sacuvaj obracun"));
 
     auto *controls = new QHBoxLayout;
     controls->addWidget(new QLabel(QStringLiteral("Period:")));
@@ -149,6 +151,7 @@ QHBoxLayout *frmIzvestaj::makeControls()
     controls->addWidget(addFile);
     controls->addWidget(pdf);
     controls->addWidget(csv);
+    controls->addWidget(paySheet);
 
     connect(m_period, &QComboBox::activated, this,
             [this] { choosePeriod(Period::Kind(m_period->currentData().toInt())); });
@@ -158,6 +161,7 @@ QHBoxLayout *frmIzvestaj::makeControls()
     connect(addFile, &QPushButton::clicked, this, &frmIzvestaj::addFiles);
     connect(pdf, &QPushButton::clicked, this, &frmIzvestaj::savePdf);
     connect(csv, &QPushButton::clicked, this, &frmIzvestaj::saveCsv);
+    connect(paySheet, &QPushButton::clicked, this, &frmIzvestaj::savePaySheet);
     return controls;
 }
 
@@ -315,6 +319,8 @@ void frmIzvestaj::showPeriod()
     fillChart(!haveData ? ChartBars{} : revenueChart ? revenueBars(m_summary, m_revenue) : chartBars(m_summary));
     button(QStringLiteral("Sacuvaj PDF"))->setEnabled(haveData);
     button(QStringLiteral("Sacuvaj CSV"))->setEnabled(haveData);
+    // Earnings are of priced washes.
+    button(QStringLiteral("Sacuvaj obracun"))->setEnabled(haveData && pricing());
 }
 
 std::vector<ReportTable> frmIzvestaj::shownTables() const
@@ -457,17 +463,17 @@ void frmIzvestaj::addFiles()
         readFiles(paths);
 }
 
-QString frmIzvestaj::suggestedName(const QString &suffix) const
+QString frmIzvestaj::suggestedName(const QString &what, const QString &suffix) const
 {
     const QString period = m_summary.from == m_summary.to
                                ? m_summary.from.toString(Qt::ISODate)
                                : m_summary.from.toString(Qt::ISODate) + u'_' + m_summary.to.toString(Qt::ISODate);
-    return QDir::home().filePath(QStringLiteral("izvestaj-%1.%2").arg(period, suffix));
+    return QDir::home().filePath(QStringLiteral("%1-%2.%3").arg(what, period, suffix));
 }
 
-QString frmIzvestaj::outputPath(const QString &title, const QString &suffix, const QString &filter)
+QString frmIzvestaj::outputPath(const QString &title, const QString &suggested, const QString &filter)
 {
-    const QString path = m_options.dialogs->savePath(title, suggestedName(suffix), filter);
+    const QString path = m_options.dialogs->savePath(title, suggested, filter);
     if (path.isEmpty())
         return {};
     // A file the report must not write is refused before the operator is
@@ -483,7 +489,8 @@ QString frmIzvestaj::outputPath(const QString &title, const QString &suffix, con
 
 void frmIzvestaj::saveCsv()
 {
-    const QString path = outputPath(QStringLiteral("Sacuvaj CSV"), QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"));
+    const QString path = outputPath(QStringLiteral("Sacuvaj CSV"), suggestedName(QStringLiteral("izvestaj"), QStringLiteral("csv")),
+                                    QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
     QSaveFile file(path);
@@ -496,7 +503,8 @@ void frmIzvestaj::saveCsv()
 
 void frmIzvestaj::savePdf()
 {
-    const QString path = outputPath(QStringLiteral("Sacuvaj PDF"), QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
+    const QString path = outputPath(QStringLiteral("Sacuvaj PDF"), suggestedName(QStringLiteral("izvestaj"), QStringLiteral("pdf")),
+                                    QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!writePdf(path))
@@ -512,6 +520,16 @@ QStringList frmIzvestaj::fileNotes() const
         if (file->loaded.outcome == LoadResult::Outcome::EndedInsideRecord)
             notes.append(QStringLiteral("Procitan delimicno: fajl %1, poslednji zapis je nepotpun.").arg(QDir::toNativeSeparators(file->path)));
     return notes;
+}
+
+void frmIzvestaj::savePaySheet()
+{
+    const QString path = outputPath(QStringLiteral("Sacuvaj obracun"), suggestedName(QStringLiteral("obracun"), QStringLiteral("pdf")),
+                                    QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!writePaySheetPdf(path, paySheetOf(*m_index, m_summary.from, m_summary.to, PriceBook(m_priceList))))
+        m_options.dialogs->problem(QStringLiteral("Obracun nije sacuvan u %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 bool frmIzvestaj::writePdf(const QString &path)

@@ -23,7 +23,7 @@ class ReportDialogs;
 
 // The owner's report: the washes of a period from one or more counters'
 // data files, by worker, service, day and car, with a chart; saved as PDF
-// or CSV. It only reads the files.
+// or CSV, and the workers' pay sheet as PDF. It only reads the files.
 class frmIzvestaj : public QWidget
 {
     Q_OBJECT
@@ -87,10 +87,11 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Price edits not saved are saved, or let go, only as the owner says.
     void closeEvent(QCloseEvent *event) override;
-    QString suggestedName(const QString &suffix) const;
+    QString suggestedName(const QString &what, const QString &suffix) const; // in the home folder
+    void savePaySheet();
     // The output the operator picks, checked and, when there, to be replaced;
     // empty when none.
-    QString outputPath(const QString &title, const QString &suffix, const QString &filter);
+    QString outputPath(const QString &title, const QString &suggested, const QString &filter);
 
     Options m_options;
     QStringList m_read; // files in the report

@@ -13,12 +13,6 @@ QVariant washCount(std::uint64_t washes)
     return QVariant::fromValue<qulonglong>(washes);
 }
 
-QVariant money(Para para)
-{
-    static const bool shown = QMetaType::registerConverter<MoneyCell, QString>([](const MoneyCell &cell) { return moneyText(cell.para); });
-    Q_UNUSED(shown);
-    return QVariant::fromValue(MoneyCell{para});
-}
 
 ReportTable *titled(std::vector<ReportTable> &tables, const QString &title)
 {
@@ -45,6 +39,13 @@ void addColumns(ReportTable *table, const QStringList &headers, int keyColumns, 
 
 } // namespace
 
+QVariant moneyCell(Para para)
+{
+    static const bool shown = QMetaType::registerConverter<MoneyCell, QString>([](const MoneyCell &cell) { return moneyText(cell.para); });
+    Q_UNUSED(shown);
+    return QVariant::fromValue(MoneyCell{para});
+}
+
 void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue)
 {
     const QString income = QStringLiteral("Prihod");
@@ -53,31 +54,31 @@ void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue)
     QHash<QString, QVariantList> workers;
     for (const Revenue::Worker &row : revenue.perWorker)
         workers.insert(foldedName(row.name),
-                       {money(row.revenue), percentText(row.percent), money(row.share), washCount(row.unpricedWashes)});
+                       {moneyCell(row.revenue), percentText(row.percent), moneyCell(row.share), washCount(row.unpricedWashes)});
     addColumns(titled(tables, QStringLiteral("Po radniku")),
                {income, QStringLiteral("Procenat"), QStringLiteral("Zarada radnika"), unpriced}, 1, workers);
 
     QHash<QString, QVariantList> services;
     for (const Revenue::Service &row : revenue.perService)
-        services.insert(foldedName(row.name), {money(row.revenue), washCount(row.unpricedWashes)});
+        services.insert(foldedName(row.name), {moneyCell(row.revenue), washCount(row.unpricedWashes)});
     addColumns(titled(tables, QStringLiteral("Po usluzi")), {income, unpriced}, 1, services);
 
     QHash<QString, QVariantList> both;
     for (const Revenue::WorkerService &row : revenue.perWorkerService)
-        both.insert(foldedName(row.worker) + u'\n' + foldedName(row.service), {money(row.revenue), washCount(row.unpricedWashes)});
+        both.insert(foldedName(row.worker) + u'\n' + foldedName(row.service), {moneyCell(row.revenue), washCount(row.unpricedWashes)});
     addColumns(titled(tables, QStringLiteral("Radnik i usluga")), {income, unpriced}, 2, both);
 
     if (ReportTable *days = titled(tables, QStringLiteral("Po danu"))) {
         days->headers.append(income);
         for (QVariantList &row : days->rows)
-            row.append(money(revenue.ofDay(row[0].toDate())));
+            row.append(moneyCell(revenue.ofDay(row[0].toDate())));
     }
 
     if (ReportTable *files = titled(tables, QStringLiteral("Po fajlu"))) {
         files->headers += {income, QStringLiteral("Udeo u prihodu")};
         const QStringList shares = sharesText(std::vector<std::uint64_t>(revenue.perFile.begin(), revenue.perFile.end()));
         for (qsizetype at = 0; at < files->rows.size() && std::size_t(at) < revenue.perFile.size(); ++at)
-            files->rows[at] += {money(revenue.perFile[std::size_t(at)]), shares[at]};
+            files->rows[at] += {moneyCell(revenue.perFile[std::size_t(at)]), shares[at]};
     }
 }
 

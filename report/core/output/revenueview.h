@@ -10,6 +10,7 @@ struct MoneyCell
     auto operator<=>(const MoneyCell &) const = default;
 };
 Q_DECLARE_METATYPE(MoneyCell)
+QVariant moneyCell(Para para);
 
 // Revenue beside the counts: "Prihod" after "Pranja" in the tables of
 // workers (with each one's share), services, workers and services, days and

@@ -63,7 +63,8 @@ ProgramRun runReport(const QStringList &arguments, const QString &home, const QS
 
 const QByteArray Header = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n";
 const QByteArray PricedHeader = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga;Cena\r\n";
-const QString Usage = u"upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [--cenovnik CENOVNIK] [FAJL...]\n"_qs;
+const QString Usage = u"upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [--obracun IZLAZ]\n"
+                      "                         [--cenovnik CENOVNIK] [FAJL...]\n"_qs;
 
 class CommandLine : public testing::TestWithParam<CliCase>
 {
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                  u"{dir}/kasa2.txt"_qs},
                 4, u"blistana-izvestaj: {dir}/nema/out.csv nije upisan: "_qs, false, -1},
         CliCase{"no_csv", {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs}, 2,
-                u"blistana-izvestaj: nedostaje --csv ili --pdf\n"_qs, true, -1},
+                u"blistana-izvestaj: nedostaje --csv, --pdf ili --obracun\n"_qs, true, -1},
         CliCase{"no_from", {u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs}, 2,
                 u"blistana-izvestaj: nedostaje --od\n"_qs, true, -1},
         CliCase{"impossible_date", {u"--od"_qs, u"2026-02-30"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs},
@@ -170,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                 u"blistana-izvestaj: prazno ime fajla posle --pdf\n"_qs, true, -1},
         CliCase{"empty_price_list", PeriodOptions + QStringList{u"--cenovnik"_qs, u""_qs, u"{dir}/kasa2.txt"_qs}, 2,
                 u"blistana-izvestaj: prazno ime fajla posle --cenovnik\n"_qs, true, -1},
+        CliCase{"pay_sheet_without_prices",
+                {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--obracun"_qs, u"{dir}/obracun.pdf"_qs,
+                 u"{dir}/kasa2.txt"_qs},
+                2, u"blistana-izvestaj: --obracun trazi --cenovnik\n"_qs, true, -1},
         CliCase{"csv_a_folder",
                 {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/a"_qs, u"{dir}/kasa2.txt"_qs},
                 2, u"blistana-izvestaj: {dir}/a nije upisan: to je fascikla"_qs, false, -1}),
@@ -361,6 +366,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"the_default_price_list",
                     {u"--pdf"_qs, u"{dir}/.config/blistana-izvestaj/cenovnik.csv"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"cenovnik izvestaja"_qs},
+        RefusedCase{"the_pay_sheet_onto_the_price_list",
+                    {u"--obracun"_qs, u"{dir}/cen.csv"_qs, u"--cenovnik"_qs, u"{dir}/cen.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"cenovnik izvestaja"_qs},
+        RefusedCase{"the_pay_sheet_onto_the_input",
+                    {u"--obracun"_qs, u"{dir}/a/kasa.txt"_qs, u"--cenovnik"_qs, u"{dir}/cen.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"fajl koji izvestaj cita"_qs},
+        RefusedCase{"csv_and_pay_sheet_the_same_file",
+                    {u"--csv"_qs, u"{dir}/out"_qs, u"--obracun"_qs, u"./out"_qs, u"--cenovnik"_qs, u"{dir}/cen.csv"_qs,
+                     u"{dir}/a/kasa.txt"_qs},
+                    u"isti fajl kao izlaz --csv {dir}/out"_qs},
         RefusedCase{"csv_and_pdf_the_same_file",
                     {u"--csv"_qs, u"{dir}/out"_qs, u"--pdf"_qs, u"./a/../out"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"isti fajl kao izlaz --csv {dir}/out"_qs}),
@@ -423,6 +438,29 @@ TEST(CommandLine, WritesThePdfOfAPeriodFromTheYear1)
     const QString words = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(words.contains(u"Period: 01.01.0001. - 05.12.2026."_qs)) << qPrintable(words);
     EXPECT_TRUE(words.contains(u"Pranja: 2"_qs)) << qPrintable(words);
+}
+
+// The month's pay: a page a worker, in name order, without a cover page.
+TEST(CommandLine, WritesThePaySheetAWorkerAPage)
+{
+    CounterFiles files;
+    const QString input = files.write(u"kasa1.txt"_qs, EarlyDecember);
+    const QString prices = files.write(u"cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1.200,50;\r\n\r\nRadnik;Procenat\r\n;40\r\n"));
+    const QString pdf = files.path(u"obracun.pdf"_qs);
+    const ProgramRun run = runReport({u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--obracun"_qs, pdf,
+                                      u"--cenovnik"_qs, prices, input},
+                                     files.folder());
+    EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err); // an unreadable date
+    QProcess text;
+    text.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, pdf, u"-"_qs});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2) << qPrintable(pages.join(u"\n----\n"_qs));
+    EXPECT_TRUE(pages[0].contains(u"Obracun: Jovan"_qs)) << qPrintable(pages[0]);
+    EXPECT_TRUE(pages[0].simplified().contains(u"Ukupno 2 2.401,00 din 960,40 din"_qs)) << qPrintable(pages[0]);
+    EXPECT_TRUE(pages[1].contains(u"Obracun: Marko"_qs)) << qPrintable(pages[1]);
+    EXPECT_TRUE(pages[1].contains(u"Bez cene: 1 pranje"_qs)) << qPrintable(pages[1]);
+    EXPECT_TRUE(pages[1].simplified().contains(u"Ukupno 4 1 3.601,50 din 1.440,60 din"_qs)) << qPrintable(pages[1]);
 }
 
 TEST(CommandLine, WritesNoPdfWhereItCannot)

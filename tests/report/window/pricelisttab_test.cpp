@@ -335,4 +335,31 @@ TEST_F(PricedReport, ClosesWithoutAQuestionWhenNothingChangedOrAllIsSaved)
     EXPECT_EQ(m_dialogs.askedAboutUnsaved, 0);
 }
 
+// "Sacuvaj obracun": a page a worker, Jovan's first; none without prices.
+TEST_F(PricedReport, SavesThePaySheetAWorkerAPage)
+{
+    open(Prices);
+    CounterFiles out;
+    m_dialogs.pathToSave = out.path(u"obracun.pdf"_qs);
+    QTest::mouseClick(m_window->button(u"Sacuvaj obracun"_qs), Qt::LeftButton);
+    ASSERT_TRUE(m_dialogs.problems.isEmpty()) << qPrintable(m_dialogs.problems.join(u'\n'));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, m_dialogs.pathToSave, u"-"_qs});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(u"Obracun: Jovan"_qs));
+    EXPECT_TRUE(pages[0].simplified().contains(u"Zarada: 1.100,25 din"_qs)) << qPrintable(pages[0]);
+    EXPECT_TRUE(pages[1].contains(u"Obracun: Marko"_qs));
+    EXPECT_TRUE(pages[1].simplified().contains(u"02.12.2026. 1 1 0,00 din 0,00 din"_qs)) << qPrintable(pages[1]);
+}
+
+TEST_F(PricedReport, SavesNoPaySheetWithoutPrices)
+{
+    open({});
+    EXPECT_FALSE(m_window->button(u"Sacuvaj obracun"_qs)->isEnabled());
+    open(Prices);
+    EXPECT_TRUE(m_window->button(u"Sacuvaj obracun"_qs)->isEnabled());
+}
+
 } // namespace
