@@ -168,6 +168,8 @@ QHBoxLayout *frmIzvestaj::makeControls()
 void frmIzvestaj::addTableTabs()
 {
     std::vector<ReportTable> tables = reportTables(Summary(), *m_index);
+    // Shown with more than one file alone; before "Nepoznat datum", as in the PDF.
+    tables.insert(tables.end() - 1, ReportTable{CounterWorkerTitle, {}, {}});
     tables.push_back(unpricedTable(Revenue()));
     for (const ReportTable &data : tables) {
         auto *table = new QTableWidget;
@@ -315,6 +317,7 @@ void frmIzvestaj::showPeriod()
     m_summaryLabel->setText(haveData ? summaryText().join(u'\n') : QString());
     for (const ReportTable &data : shownTables())
         fillTable(*table(data.title), haveData ? data : ReportTable{data.title, data.headers, {}});
+    m_tabs->setTabVisible(m_tabs->indexOf(table(CounterWorkerTitle)), m_index->files().size() > 1);
     const bool revenueChart = pricing() && m_chartKind->currentIndex() == 1;
     fillChart(!haveData ? ChartBars{} : revenueChart ? revenueBars(m_summary, m_revenue) : chartBars(m_summary));
     button(QStringLiteral("Sacuvaj PDF"))->setEnabled(haveData);

@@ -1,5 +1,6 @@
 #include "report/core/counts/revenue.h"
 
+#include "report/core/input/counternames.h"
 #include "report/core/serbian/textfold.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ Revenue revenueOf(const WashIndex &index, QDate from, QDate to, const PriceBook 
     Sums<QString> workers;
     Sums<QString> services;
     Sums<std::pair<QString, QString>> both;
+    std::vector<Sums<QString>> fileWorkers(files.size());
     QHash<QString, std::pair<QString, std::uint64_t>> unpriced;
     for (std::size_t f = 0; f < files.size(); ++f) {
         const Zapisi &store = files[f]->store;
@@ -110,6 +112,7 @@ Revenue revenueOf(const WashIndex &index, QDate from, QDate to, const PriceBook 
             workers.add(workerKey, {worker}, sum.revenue, sum.unpriced);
             services.add(serviceKey, {service}, sum.revenue, sum.unpriced);
             both.add({workerKey, serviceKey}, {worker, service}, sum.revenue, sum.unpriced);
+            fileWorkers[f].add(workerKey, {worker}, sum.revenue, sum.unpriced);
         }
     }
     for (const Sum &sum : std::as_const(workers.byKey)) {
@@ -123,6 +126,14 @@ Revenue revenueOf(const WashIndex &index, QDate from, QDate to, const PriceBook 
         revenue.perWorkerService.push_back({sum.shown[0], sum.shown[1], sum.revenue, sum.unpriced});
     for (auto it = unpriced.cbegin(); it != unpriced.cend(); ++it)
         revenue.unpriced.push_back({it->first, it->second});
+    const QStringList counters = counterNames(index);
+    for (std::uint16_t f = 0; f < fileWorkers.size(); ++f) {
+        std::vector<Revenue::FileWorker> rows;
+        for (const Sum &sum : std::as_const(fileWorkers[f].byKey))
+            rows.push_back({counters[f], sum.shown.constFirst(), sum.revenue, sum.unpriced});
+        sortByRevenue(rows, [](const Revenue::FileWorker &row) { return row.worker; });
+        revenue.perFileWorker.insert(revenue.perFileWorker.end(), rows.begin(), rows.end());
+    }
     sortByRevenue(revenue.perWorker, [](const Revenue::Worker &row) { return row.name; });
     sortByRevenue(revenue.perService, [](const Revenue::Service &row) { return row.name; });
     sortByRevenue(revenue.perWorkerService, [](const Revenue::WorkerService &row) { return std::tie(row.worker, row.service); });

@@ -36,6 +36,13 @@ struct Revenue
         Para revenue;
         std::uint64_t unpricedWashes;
     };
+    struct FileWorker
+    {
+        QString counter; // as counterNames() has it
+        QString worker;
+        Para revenue;
+        std::uint64_t unpricedWashes;
+    };
     struct Unpriced
     {
         QString service;
@@ -56,6 +63,7 @@ struct Revenue
     std::vector<Worker> perWorker;              // most revenue first, then by name; with unpriced washes alone too
     std::vector<Service> perService;            // likewise
     std::vector<WorkerService> perWorkerService; // likewise
+    std::vector<FileWorker> perFileWorker;       // by counter, then most revenue first
     std::vector<Unpriced> unpriced;             // most washes first, then by name
 };
 

@@ -76,6 +76,13 @@ std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &i
     for (std::size_t at = 0; at < summary.perFile.size(); ++at)
         files.rows.append({summary.perFile[at].path, count(summary.perFile[at].washes), shares[qsizetype(at)]});
 
+    if (index.files().size() > 1) {
+        ReportTable &counters = tables.emplace_back(
+            ReportTable{CounterWorkerTitle, {QStringLiteral("Kasa"), QStringLiteral("Radnik"), washes}, {}});
+        for (const Summary::FileWorker &row : summary.perFileWorker)
+            counters.rows.append({row.counter, row.worker, count(row.washes)});
+    }
+
     ReportTable &unread = tables.emplace_back(ReportTable{
         QStringLiteral("Nepoznat datum"), {QStringLiteral("Fajl"), QStringLiteral("Tablica"), QStringLiteral("Datum")}, {}});
     const std::size_t listed = std::min(index.unreadable().size(), MaxUnreadableRows);

@@ -25,9 +25,11 @@ QString periodText(QDate from, QDate to);
 QString cellText(const QVariant &value);
 
 // Per worker, per service, per worker and service, per day, the busiest
-// cars, per file, and the first MaxUnreadableRows washes whose date no
-// format reads (a file from a machine of other settings may have nothing else).
+// cars, per file, of several files per counter and worker, and the first
+// MaxUnreadableRows washes whose date no format reads (a file from a machine
+// of other settings may have nothing else).
 std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &index);
+inline const QString CounterWorkerTitle = QStringLiteral("Po kasi i radniku");
 inline constexpr std::size_t MaxUnreadableRows = 1000;
 
 // The lines above the tables: period, washes, new cards and how they are

@@ -68,6 +68,11 @@ void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue)
         both.insert(foldedName(row.worker) + u'\n' + foldedName(row.service), {moneyCell(row.revenue), washCount(row.unpricedWashes)});
     addColumns(titled(tables, QStringLiteral("Radnik i usluga")), {income, unpriced}, 2, both);
 
+    QHash<QString, QVariantList> counters;
+    for (const Revenue::FileWorker &row : revenue.perFileWorker)
+        counters.insert(foldedName(row.counter) + u'\n' + foldedName(row.worker), {moneyCell(row.revenue), washCount(row.unpricedWashes)});
+    addColumns(titled(tables, CounterWorkerTitle), {income, unpriced}, 2, counters);
+
     if (ReportTable *days = titled(tables, QStringLiteral("Po danu"))) {
         days->headers.append(income);
         for (QVariantList &row : days->rows)

@@ -32,6 +32,7 @@ struct CliCase
     QString err;       // its start; {dir} as above
     bool usage;        // whether the usage line ends it
     int csvRows;       // rows after the header in {dir}/out.csv; -1 when there is none
+    bool counters = false; // whether it has the column Kasa, of more than one file
 };
 
 struct RefusedCase
@@ -105,7 +106,10 @@ TEST_P(CommandLine, WritesTheCsvAndSaysWhatItMet)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray bytes = csv.readAll();
     const bool priced = GetParam().arguments.contains(u"--cenovnik"_qs);
-    EXPECT_TRUE(bytes.startsWith(priced ? PricedHeader : Header));
+    QByteArray header = priced ? PricedHeader : Header;
+    if (GetParam().counters) // each wash's counter last
+        header.insert(header.size() - 2, ";Kasa");
+    EXPECT_TRUE(bytes.startsWith(header)) << bytes.left(80).constData();
     EXPECT_EQ(bytes.count("\r\n") - 1, GetParam().csvRows);
     if (priced) {
         EXPECT_TRUE(bytes.contains("2026-12-01;BG001AA;A;Golf;Marko;Pranje;1200,50\r\n")) << bytes.constData();
@@ -124,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"an_unreadable_date", PeriodOptions + QStringList{u"{dir}/kasa1.txt"_qs}, 1,
                 u"blistana-izvestaj: 6 pranja u periodu; nepoznat datum: 1\n"_qs, false, 6},
         CliCase{"two_counters", PeriodOptions + QStringList{u"{dir}/kasa1.txt"_qs, u"{dir}/kasa2.txt"_qs}, 1,
-                u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs, false, 8},
+                u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs, false, 8, true},
         CliCase{"ends_inside_a_record", PeriodOptions + QStringList{u"{dir}/kraj.txt"_qs}, 1,
                 u"blistana-izvestaj: {dir}/kraj.txt: poslednji zapis je nepotpun\n"_qs, false, 2},
         CliCase{"same_file_twice", PeriodOptions + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/kasa2.txt"_qs}, 0,
@@ -135,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                 u"blistana-izvestaj: {dir}/kasa2-tvrdi.txt je isti fajl kao {dir}/kasa2.txt: cita se jednom\n"_qs, false, 2},
         CliCase{"same_file_by_a_symbolic_link",
                 PeriodOptions + QStringList{u"{dir}/kasa2-link.txt"_qs, u"{dir}/kasa1.txt"_qs, u"{dir}/kasa2.txt"_qs}, 1,
-                u"blistana-izvestaj: {dir}/kasa2.txt je isti fajl kao {dir}/kasa2-link.txt: cita se jednom\n"_qs, false, 8},
+                u"blistana-izvestaj: {dir}/kasa2.txt je isti fajl kao {dir}/kasa2-link.txt: cita se jednom\n"_qs, false, 8, true},
         CliCase{"no_such_file", PeriodOptions + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/nema.txt"_qs}, 3,
                 u"blistana-izvestaj: Fajl {dir}/nema.txt ne postoji.\n"_qs, false, -1},
         CliCase{"a_folder", PeriodOptions + QStringList{u"{dir}"_qs}, 3,

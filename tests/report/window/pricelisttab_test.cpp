@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -360,6 +362,33 @@ TEST_F(PricedReport, SavesNoPaySheetWithoutPrices)
     EXPECT_FALSE(m_window->button(u"Sacuvaj obracun"_qs)->isEnabled());
     open(Prices);
     EXPECT_TRUE(m_window->button(u"Sacuvaj obracun"_qs)->isEnabled());
+}
+
+// Two counters, each writing blistana.txt in a folder of its own.
+TEST_F(PricedReport, ShowsRevenuePerCounterAndWorkerOfSeveralFiles)
+{
+    open(Prices);
+    auto *tabs = m_window->findChild<QTabWidget *>();
+    ASSERT_TRUE(tabs);
+    const int counterTab = tabs->indexOf(m_window->table(u"Po kasi i radniku"_qs));
+    EXPECT_FALSE(tabs->isTabVisible(counterTab)); // of one file, "Po radniku" says it all
+
+    ASSERT_TRUE(QDir(m_files.folder()).mkpath(u"kasa1"_qs));
+    ASSERT_TRUE(QDir(m_files.folder()).mkpath(u"kasa2"_qs));
+    frmIzvestaj::Options options{{m_files.write(u"kasa1/blistana.txt"_qs, EarlyDecember), m_files.write(u"kasa2/blistana.txt"_qs, SecondCounter)},
+                                 &m_dialogs,
+                                 [] { return Dec1; }};
+    options.priceList = m_files.path(u"cenovnik.csv"_qs);
+    m_window = std::make_unique<frmIzvestaj>(options);
+    m_window->show();
+    m_window->load();
+    m_window->chooseRange(Dec1, Dec5);
+    tabs = m_window->findChild<QTabWidget *>();
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(m_window->table(u"Po kasi i radniku"_qs))));
+    EXPECT_EQ(cells(*m_window->table(u"Po kasi i radniku"_qs)),
+              (std::vector<QStringList>{{u"kasa1"_qs, u"Marko"_qs, u"4"_qs, u"3.401,00 din"_qs, u"1"_qs},
+                                        {u"kasa1"_qs, u"Jovan"_qs, u"2"_qs, u"2.200,50 din"_qs, u"0"_qs},
+                                        {u"kasa2"_qs, u"Petar"_qs, u"2"_qs, u"2.200,50 din"_qs, u"0"_qs}}));
 }
 
 } // namespace
