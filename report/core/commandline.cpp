@@ -2,6 +2,7 @@
 
 #include "report/core/counts/revenue.h"
 #include "report/core/input/pricelist.h"
+#include "report/core/output/comparisonview.h"
 #include "report/core/input/samefile.h"
 #include "report/core/output/outputguard.h"
 #include "report/core/output/washcsv.h"
@@ -30,7 +31,9 @@ const char Help[] =
     "ga tabela prikaze kao tekst, a ne kao formulu ili broj; polje sa ';', ',', '\"'\n"
     "ili prelomom reda je pod navodnicima, a navodnici u njemu su udvojeni.\n"
     "Sa --cenovnik CSV ima i kolonu Cena, PDF i prihod, a na kraju se kaze prihod\n"
-    "perioda i koliko pranja nema cenu.\n"
+    "perioda i koliko pranja nema cenu. Posle toga, pranja (i sa cenovnikom prihod\n"
+    "i prosecna cena) prethodnog perioda iste duzine i istog perioda pre godinu\n"
+    "dana, sa promenom do ovog perioda.\n"
     "IZLAZ nikad nije fajl koji izvestaj cita niti fajl kase (njen dnevnik,\n"
     "zakljucavanje, rezervne kopije, nedovrseno cuvanje, folder za oporavak), ni\n"
     "cenovnik izvestaja, fascikla ili poseban fajl (uredjaj, cev): takav IZLAZ se\n"
@@ -264,8 +267,12 @@ int runCommandLine(const QStringList &arguments, const PdfWriter &writePdf, cons
     auto index = std::make_unique<WashIndex>(std::move(files), DatumReader());
     const bool unreadable = !index->unreadable().empty();
     const QString said = countsLine(*index, request, prices ? &*prices : nullptr);
+    const QStringList compared =
+        comparisonLines(compareWithEarlier(*index, request.from, request.to, prices ? &*prices : nullptr), prices.has_value());
     if (!writeOutputs(request, std::move(index), prices ? &*prices : nullptr, writePdf, writePaySheet))
         return SaveFailed;
     Texts.say(said);
+    for (const QString &line : compared)
+        Texts.say(line);
     return unreadable ? std::max<int>(exit, Findings) : exit;
 }

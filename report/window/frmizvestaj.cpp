@@ -3,6 +3,7 @@
 #include "report/core/input/reportfiles.h"
 #include "report/core/input/samefile.h"
 #include "report/core/output/chartlabels.h"
+#include "report/core/output/comparisonview.h"
 #include "report/core/output/outputguard.h"
 #include "report/core/output/revenueview.h"
 #include "report/core/output/washcsv.h"
@@ -100,6 +101,7 @@ frmIzvestaj::frmIzvestaj(Options options)
     QHBoxLayout *controls = makeControls();
 
     m_summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summaryLabel->setWordWrap(true); // the comparisons' lines are long
     m_filesLabel->setWordWrap(true);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(220);
@@ -306,7 +308,9 @@ void frmIzvestaj::showPeriod()
 {
     const bool haveData = !m_read.isEmpty();
     m_summary = summarize(*m_index, m_shown.from, m_shown.to);
-    m_revenue = revenueOf(*m_index, m_summary.from, m_summary.to, PriceBook(m_priceList));
+    const PriceBook prices(m_priceList);
+    m_revenue = revenueOf(*m_index, m_summary.from, m_summary.to, prices);
+    m_comparison = compareWithEarlier(*m_index, m_summary.from, m_summary.to, pricing() ? &prices : nullptr);
     if (m_priceTab) {
         QStringList unpriced;
         for (const Revenue::Unpriced &row : m_revenue.unpriced)
@@ -338,6 +342,7 @@ std::vector<ReportTable> frmIzvestaj::shownTables() const
 QStringList frmIzvestaj::summaryText() const
 {
     QStringList lines = summaryLines(m_summary, *m_index);
+    lines += comparisonLines(m_comparison, pricing());
     if (pricing())
         lines.append(revenueLine(m_revenue));
     else if (m_priceTab)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/core/counts/comparison.h"
 #include "report/core/counts/period.h"
 #include "report/core/counts/revenue.h"
 #include "report/core/output/reportview.h"
@@ -108,6 +109,7 @@ private:
     ChartBars m_bars; // on the chart
     PriceList m_priceList;
     Revenue m_revenue;
+    Comparison m_comparison;
 
     QComboBox *m_period;
     QDateEdit *m_from;

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 void setUpA4(QPdfWriter &writer, const QString &title)
 {
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -52,8 +54,12 @@ void drawHeading(QPainter &painter, Pages &pages, const QString &text)
 
 void drawLines(QPainter &painter, Pages &pages, const QStringList &lines)
 {
-    for (const QString &line : lines)
-        painter.drawText(pages.take(pages.lineHeight()), Qt::AlignLeft | Qt::AlignVCenter, line);
+    for (const QString &line : lines) {
+        // A line longer than the page goes on under itself.
+        const int rows = painter.boundingRect(QRect(0, 0, pages.width(), pages.lineHeight()), Qt::TextWordWrap, line).height()
+                         / painter.fontMetrics().lineSpacing();
+        painter.drawText(pages.take(pages.lineHeight() * std::max(1, rows)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, line);
+    }
 }
 
 void drawTable(QPainter &painter, Pages &pages, const ReportTable &table)

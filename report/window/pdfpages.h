@@ -47,7 +47,7 @@ private:
 
 // A heading of its own size, two lines high.
 void drawHeading(QPainter &painter, Pages &pages, const QString &text);
-// Each line of text on a line of its own.
+// Each line of text on a line of its own, wrapped where it is longer than the page.
 void drawLines(QPainter &painter, Pages &pages, const QStringList &lines);
 // A table under its title, continued on as many pages as its rows need, the
 // header repeated.

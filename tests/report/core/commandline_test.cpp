@@ -412,7 +412,7 @@ TEST(CommandLine, WritesThePdfOfTheReportWithOrWithoutTheCsv)
         const QStringList csv = withCsv ? QStringList{u"--csv"_qs, files.path(u"out.csv"_qs)} : QStringList{};
         const ProgramRun run = runReport(period + csv + QStringList{u"--pdf"_qs, pdf} + inputs, files.folder());
         EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err); // kasa1.txt holds an unreadable date
-        EXPECT_EQ(run.err, u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs);
+        EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs)) << qPrintable(run.err);
         EXPECT_EQ(QFile::exists(files.path(u"out.csv"_qs)), withCsv);
 
         QProcess text;
@@ -435,7 +435,7 @@ TEST(CommandLine, WritesThePdfOfAPeriodFromTheYear1)
     const ProgramRun run = runReport({u"--od"_qs, u"0001-01-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--pdf"_qs, pdf, input},
                                      files.folder());
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
-    EXPECT_EQ(run.err, u"blistana-izvestaj: 2 pranja u periodu; nepoznat datum: 0\n"_qs);
+    EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: 2 pranja u periodu; nepoznat datum: 0\n"_qs)) << qPrintable(run.err);
     QProcess text;
     text.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, pdf, u"-"_qs});
     ASSERT_TRUE(text.waitForFinished(60000));
@@ -465,6 +465,24 @@ TEST(CommandLine, WritesThePaySheetAWorkerAPage)
     EXPECT_TRUE(pages[1].contains(u"Obracun: Marko"_qs)) << qPrintable(pages[1]);
     EXPECT_TRUE(pages[1].contains(u"Bez cene: 1 pranje"_qs)) << qPrintable(pages[1]);
     EXPECT_TRUE(pages[1].simplified().contains(u"Ukupno 4 1 3.601,50 din 1.440,60 din"_qs)) << qPrintable(pages[1]);
+}
+
+// After the counts, the period before and the year before, for a script's log.
+TEST(CommandLine, ComparesWithTheEarlierPeriodsOnStandardError)
+{
+    CounterFiles files;
+    const QString input = files.write(u"kasa1.txt"_qs, EarlyDecember);
+    const QString prices = files.write(u"cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1.200,50;\r\n"));
+    const ProgramRun run = runReport(PeriodOptions.mid(0, 5) + QStringList{files.path(u"out.csv"_qs), u"--cenovnik"_qs, prices, input},
+                                     files.folder());
+    EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err);
+    EXPECT_EQ(run.err.split(u'\n').mid(1),
+              (QStringList{u"blistana-izvestaj: Prosecna cena pranja: 1.200,50 din"_qs,
+                           u"blistana-izvestaj: Prethodni period (26.11.2026. - 30.11.2026.): 1 pranje (+500,0 %); "
+                           "prihod 0,00 din (-); prosecna cena - (-)"_qs,
+                           u"blistana-izvestaj: Isti period pre godinu dana (01.12.2025. - 05.12.2025.): 0 pranja (-); "
+                           "prihod 0,00 din (-); prosecna cena - (-)"_qs,
+                           QString()}));
 }
 
 TEST(CommandLine, WritesNoPdfWhereItCannot)

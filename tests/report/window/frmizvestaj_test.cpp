@@ -263,6 +263,21 @@ TEST_F(ReportWindow, KeepsAPeriodFromBeforeTheYear100)
     EXPECT_EQ(window.summaryText().value(0), u"Period: 01.01.0001. - 05.12.2026."_qs);
 }
 
+TEST_F(ReportWindow, ComparesThePeriodWithTheOneBeforeAndTheYearBefore)
+{
+    std::vector<Zapis> records = EarlyDecember;
+    records.push_back(wash(Golf, "Marko", "Pranje", "2.12.2025."));
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, records)});
+    window.chooseRange(Dec1, Dec5);
+    const QStringList lines{u"Prethodni period (26.11.2026. - 30.11.2026.): 1 pranje (+500,0 %)"_qs,
+                            u"Isti period pre godinu dana (01.12.2025. - 05.12.2025.): 1 pranje (+500,0 %)"_qs};
+    for (const QString &line : lines)
+        EXPECT_TRUE(window.summaryText().contains(line)) << qPrintable(window.summaryText().join(u'\n'));
+    const QString pdf = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs)).simplified();
+    for (const QString &line : lines)
+        EXPECT_TRUE(pdf.contains(line)) << qPrintable(pdf);
+}
+
 TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
 {
     frmIzvestaj &window = open({m_files.path(u"blistana.txt"_qs)});
