@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace {
@@ -15,6 +16,17 @@ QVariant count(std::uint64_t value)
 }
 
 } // namespace
+
+QVariant weekdayCell(int day)
+{
+    static const bool shown = QMetaType::registerConverter<WeekdayCell, QString>([](const WeekdayCell &cell) {
+        static const QStringList names{QStringLiteral("Pon"), QStringLiteral("Uto"), QStringLiteral("Sre"), QStringLiteral("Cet"),
+                                       QStringLiteral("Pet"), QStringLiteral("Sub"), QStringLiteral("Ned")};
+        return names.value(cell.day - 1);
+    });
+    Q_UNUSED(shown);
+    return QVariant::fromValue(WeekdayCell{day});
+}
 
 QString dayText(QDate day)
 {
@@ -59,6 +71,14 @@ std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &i
     ReportTable &days = tables.emplace_back(ReportTable{QStringLiteral("Po danu"), {QStringLiteral("Dan"), washes}, {}});
     for (const Summary::Day &row : summary.perDay)
         days.rows.append({row.day, count(row.washes)});
+
+    ReportTable &weekdays = tables.emplace_back(
+        ReportTable{WeekdayTitle, {QStringLiteral("Dan u nedelji"), washes}, {}});
+    std::array<std::uint64_t, 7> byWeekday{};
+    for (const Summary::Day &row : summary.perDay)
+        byWeekday[std::size_t(row.day.dayOfWeek() - 1)] += row.washes;
+    for (int day = 1; day <= 7; ++day)
+        weekdays.rows.append({weekdayCell(day), count(byWeekday[std::size_t(day - 1)])});
 
     ReportTable &cars = tables.emplace_back(ReportTable{
         QStringLiteral("Najcesci automobili"),

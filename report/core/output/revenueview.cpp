@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
+
 namespace {
 
 QVariant washCount(std::uint64_t washes)
@@ -77,6 +79,15 @@ void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue)
         days->headers.append(income);
         for (QVariantList &row : days->rows)
             row.append(moneyCell(revenue.ofDay(row[0].toDate())));
+    }
+
+    if (ReportTable *weekdays = titled(tables, WeekdayTitle)) {
+        std::array<Para, 7> byWeekday{};
+        for (const Revenue::Day &day : revenue.perDay)
+            addMoney(byWeekday[std::size_t(day.day.dayOfWeek() - 1)], day.revenue);
+        weekdays->headers.append(income);
+        for (QVariantList &row : weekdays->rows)
+            row.append(moneyCell(byWeekday[std::size_t(row[0].value<WeekdayCell>().day - 1)]));
     }
 
     if (ReportTable *files = titled(tables, QStringLiteral("Po fajlu"))) {

@@ -13,9 +13,9 @@ Q_DECLARE_METATYPE(MoneyCell)
 QVariant moneyCell(Para para);
 
 // Revenue beside the counts: "Prihod" after "Pranja" in the tables of
-// workers (with each one's share), services, workers and services, days and
-// files, and of counters and workers; and, in those of workers and
-// services, their washes "Bez cene".
+// workers (with each one's share), services, workers and services, days,
+// days of the week and files, and of counters and workers; and, in those of
+// workers and services, their washes "Bez cene".
 void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue);
 // "Bez cene": the services without a price, with their washes.
 ReportTable unpricedTable(const Revenue &revenue);

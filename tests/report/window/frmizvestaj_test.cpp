@@ -154,6 +154,10 @@ TEST_F(ReportWindow, ShowsThePeriodsCountsInItsTablesAndChart)
               (std::vector<QStringList>{{u"Marko"_qs, u"Pranje"_qs, u"3"_qs},
                                         {u"Jovan"_qs, u"Pranje"_qs, u"2"_qs},
                                         {u"Marko"_qs, u"Usisavanje"_qs, u"1"_qs}}));
+    // 1 December 2026 is a Tuesday.
+    EXPECT_EQ(cells(*window.table(u"Po danu u nedelji"_qs)),
+              (std::vector<QStringList>{{u"Pon"_qs, u"0"_qs}, {u"Uto"_qs, u"2"_qs}, {u"Sre"_qs, u"1"_qs}, {u"Cet"_qs, u"2"_qs},
+                                        {u"Pet"_qs, u"0"_qs}, {u"Sub"_qs, u"1"_qs}, {u"Ned"_qs, u"0"_qs}}));
     EXPECT_EQ(cells(*window.table(u"Najcesci automobili"_qs)).front(),
               (QStringList{u"BG001AA"_qs, u"Golf"_qs, u"A"_qs, u"4"_qs, u"05.12.2026."_qs}));
     EXPECT_EQ(cells(*window.table(u"Nepoznat datum"_qs)),
@@ -214,7 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"earliest_last_wash", "Najcesci automobili", 4, Qt::AscendingOrder, u"06.01.2026."_qs},
                     SortCase{"plate", "Najcesci automobili", 0, Qt::AscendingOrder, u"BG106AA"_qs},
                     SortCase{"busiest_day", "Po danu", 1, Qt::DescendingOrder, u"25"_qs},
-                    SortCase{"latest_day", "Po danu", 0, Qt::DescendingOrder, u"25.01.2026."_qs}),
+                    SortCase{"latest_day", "Po danu", 0, Qt::DescendingOrder, u"25.01.2026."_qs},
+                    SortCase{"weekdays_in_the_weeks_order", "Po danu u nedelji", 0, Qt::AscendingOrder, u"Pon"_qs},
+                    SortCase{"weekdays_backwards", "Po danu u nedelji", 0, Qt::DescendingOrder, u"Ned"_qs},
+                    SortCase{"busiest_weekday", "Po danu u nedelji", 1, Qt::DescendingOrder, u"58"_qs}),
     [](const testing::TestParamInfo<SortCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ReportWindow, TakesThePeriodFromItsControls)

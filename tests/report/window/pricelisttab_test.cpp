@@ -117,6 +117,14 @@ TEST_F(PricedReport, ShowsRevenueAndSharesBesideTheCounts)
     EXPECT_EQ(cells(*window.table(u"Radnik i usluga"_qs)).back(),
               (QStringList{u"Marko"_qs, u"Usisavanje"_qs, u"1"_qs, u"0,00 din"_qs, u"1"_qs}));
     EXPECT_EQ(cells(*window.table(u"Po danu"_qs))[2], (QStringList{u"03.12.2026."_qs, u"2"_qs, u"2.401,00 din"_qs}));
+    EXPECT_EQ(cells(*window.table(u"Po danu u nedelji"_qs)),
+              (std::vector<QStringList>{{u"Pon"_qs, u"0"_qs, u"0,00 din"_qs},
+                                        {u"Uto"_qs, u"2"_qs, u"2.000,00 din"_qs},
+                                        {u"Sre"_qs, u"1"_qs, u"0,00 din"_qs},
+                                        {u"Cet"_qs, u"2"_qs, u"2.401,00 din"_qs},
+                                        {u"Pet"_qs, u"0"_qs, u"0,00 din"_qs},
+                                        {u"Sub"_qs, u"1"_qs, u"1.200,50 din"_qs},
+                                        {u"Ned"_qs, u"0"_qs, u"0,00 din"_qs}}));
     EXPECT_EQ(cells(*window.table(u"Po fajlu"_qs))[0].mid(3), (QStringList{u"5.601,50 din"_qs, u"100,0 %"_qs}));
     EXPECT_EQ(cells(*window.table(u"Bez cene"_qs)), (std::vector<QStringList>{{u"Usisavanje"_qs, u"1"_qs}}));
 
