@@ -321,7 +321,10 @@ void frmIzvestaj::showPeriod()
     m_summaryLabel->setText(haveData ? summaryText().join(u'\n') : QString());
     for (const ReportTable &data : shownTables())
         fillTable(*table(data.title), haveData ? data : ReportTable{data.title, data.headers, {}});
-    m_tabs->setTabVisible(m_tabs->indexOf(table(CounterWorkerTitle)), m_index->files().size() > 1);
+    // Set only when it changes: each setting lays the tab bar out anew.
+    const int counterTab = m_tabs->indexOf(table(CounterWorkerTitle));
+    if (const bool severalFiles = m_index->files().size() > 1; m_tabs->isTabVisible(counterTab) != severalFiles)
+        m_tabs->setTabVisible(counterTab, severalFiles);
     const bool revenueChart = pricing() && m_chartKind->currentIndex() == 1;
     fillChart(!haveData ? ChartBars{} : revenueChart ? revenueBars(m_summary, m_revenue) : chartBars(m_summary));
     button(QStringLiteral("Sacuvaj PDF"))->setEnabled(haveData);

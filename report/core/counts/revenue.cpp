@@ -112,7 +112,8 @@ Revenue revenueOf(const WashIndex &index, QDate from, QDate to, const PriceBook 
             workers.add(workerKey, {worker}, sum.revenue, sum.unpriced);
             services.add(serviceKey, {service}, sum.revenue, sum.unpriced);
             both.add({workerKey, serviceKey}, {worker, service}, sum.revenue, sum.unpriced);
-            fileWorkers[f].add(workerKey, {worker}, sum.revenue, sum.unpriced);
+            if (files.size() > 1) // of one file, perWorker says it all
+                fileWorkers[f].add(workerKey, {worker}, sum.revenue, sum.unpriced);
         }
     }
     for (const Sum &sum : std::as_const(workers.byKey)) {

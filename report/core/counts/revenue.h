@@ -63,7 +63,7 @@ struct Revenue
     std::vector<Worker> perWorker;              // most revenue first, then by name; with unpriced washes alone too
     std::vector<Service> perService;            // likewise
     std::vector<WorkerService> perWorkerService; // likewise
-    std::vector<FileWorker> perFileWorker;       // by counter, then most revenue first
+    std::vector<FileWorker> perFileWorker;       // of several files: by counter, then most revenue first
     std::vector<Unpriced> unpriced;             // most washes first, then by name
 };
 

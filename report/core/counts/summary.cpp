@@ -125,7 +125,8 @@ void countNames(const WashIndex &index, const std::vector<std::vector<std::uint6
             const QString worker = workers.add(store.text(texts[combinedIndex(Field::Radnik)]).toString(), count);
             const QString service = services.add(store.text(texts[combinedIndex(Field::Usluga)]).toString(), count);
             perWorkerService[{worker, service}] += count;
-            perFileWorker[f][worker] += count;
+            if (byCombo.size() > 1) // of one file, perWorker says it all
+                perFileWorker[f][worker] += count;
         }
     }
     summary.perWorker = workers.rows();

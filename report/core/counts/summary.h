@@ -61,7 +61,7 @@ struct Summary
     std::vector<Day> perDay;        // the period's days with washes, in order
     std::vector<Car> topCars;       // the TopCars cars with the most washes; group and model of the last wash
     std::vector<FileShare> perFile; // every file, in the order given
-    std::vector<FileWorker> perFileWorker; // by counter, then most washes first
+    std::vector<FileWorker> perFileWorker; // of several files: by counter, then most washes first
 
     static constexpr std::size_t TopCars = 20;
 };
