@@ -2,8 +2,8 @@
 
 #include "report/core/counts/revenue.h"
 #include "report/core/input/pricelist.h"
-#include "report/core/output/comparisonview.h"
 #include "report/core/input/samefile.h"
+#include "report/core/output/comparisonview.h"
 #include "report/core/output/outputguard.h"
 #include "report/core/output/washcsv.h"
 #include "report/core/serbian/parsertexts.h"

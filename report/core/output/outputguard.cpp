@@ -67,8 +67,9 @@ QString refused(const QString &output, const QString &what)
         .arg(QDir::toNativeSeparators(output), what);
 }
 
-// Why `output` is a file of a register's, or a file read, a folder or a
-// device, that nothing of the report may write; empty when it is none of them.
+// Why `output` is a file of a register's, a file read, the price list given
+// (none when empty), a folder or a device, which nothing of the report may
+// write; empty when it is none of them.
 QString registerFileProblem(const QString &output, const QStringList &inputs, const QString &priceList)
 {
     if (QFileInfo(output).isDir())
