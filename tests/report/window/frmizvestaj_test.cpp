@@ -553,6 +553,20 @@ TEST_F(ReportWindow, StartsTheCalendarsWeekOnMondayUnderAnyLocale)
     QLocale::setDefault(before);
 }
 
+// The field makes its calendar at the first key, and still takes the keys.
+TEST_F(ReportWindow, TakesTheKeysOfTheDateField)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    QDateEdit *from = window.findChildren<QDateEdit *>().value(0);
+    ASSERT_TRUE(from);
+    QTest::keyClick(from, Qt::Key_Home); // the day
+    QTest::keyClick(from, Qt::Key_Down);
+    QTest::keyClick(from, Qt::Key_Down);
+    EXPECT_EQ(from->date(), Dec1);
+    EXPECT_EQ(window.summary().from, Dec1);
+    EXPECT_EQ(window.summary().washes, 5u); // the 1st to the 3rd
+}
+
 TEST(ReportQtTexts, NameTheDateFieldsMenuInSerbian)
 {
     useSerbianReportQtTexts();
