@@ -47,7 +47,7 @@ const QString PriceListOption = QStringLiteral("--cenovnik");
 
 bool isPdfOption(const QString &argument)
 {
-    for (const QString option : {QStringLiteral("--pdf"), QStringLiteral("--obracun")})
+    for (const QString &option : {QStringLiteral("--pdf"), QStringLiteral("--obracun")})
         if (argument == option || argument.startsWith(option + u'='))
             return true;
     return false;
