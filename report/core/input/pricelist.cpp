@@ -47,7 +47,8 @@ QString decoded(const QByteArray &bytes, TextEncoding &encoding)
     QString text = utf8.decode(bytes);
     encoding = TextEncoding::Utf8;
     if (utf8.hasError()) {
-        const char16_t *table = CodePage::windows1250().decodeTable();
+        static const CodePage windows1250 = CodePage::windows1250();
+        const char16_t *table = windows1250.decodeTable();
         text.resize(bytes.size());
         for (qsizetype at = 0; at < bytes.size(); ++at)
             text[at] = QChar(table[static_cast<unsigned char>(bytes[at])]);

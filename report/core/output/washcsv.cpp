@@ -102,7 +102,8 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
             if (const std::optional<Para> price = priced->of(wash))
                 written = written && writer.write(csvMoney(*price).toLatin1());
         }
-        if (!written || !writer.write(counters[wash.file]) || !writer.write("\r\n"))
+        // An empty QByteArray's data() may be null, which the writer's copy must not be given.
+        if (!written || (!counters[wash.file].isEmpty() && !writer.write(counters[wash.file])) || !writer.write("\r\n"))
             return false;
     }
     return writer.flush();
