@@ -1,16 +1,20 @@
 // The owner's report on a store of each size: indexing the washes by day
 // once after the load, a change of period (the counts alone, and in the shown
-// window with its tables and chart), the pricing of every wash, every wash's
-// CSV, and the window from nothing to its first period on screen.
+// window with its tables and chart), the pricing of every wash, a month's pay
+// sheet, every wash's CSV, and the window from nothing to its first period on
+// screen.
 #include "bench/benchmarks.h"
 #include "bench/benchdata.h"
 
+#include "report/core/counts/paysheet.h"
 #include "report/core/counts/revenue.h"
 #include "report/core/counts/summary.h"
 #include "report/core/output/washcsv.h"
 #include "report/window/frmizvestaj.h"
+#include "report/window/paysheetpdf.h"
 #include "report/window/reportdialogs.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -25,10 +29,12 @@ class NoDialogs : public ReportDialogs
 public:
     void problem(const QString &text) override { qFatal("%s", qPrintable(text)); }
     QString savePath(const QString &, const QString &, const QString &) override { return {}; }
+    bool replace(const QString &) override { return false; }
     QStringList dataFiles() override { return {}; }
     QString folder(const QString &, const QString &) override { return {}; }
     bool confirm(const QString &) override { return false; }
     void done(const QString &) override {}
+    Unsaved unsavedPrices() override { return Unsaved::Discard; }
 };
 
 // The sample's records in one file, or spread over the files of several
@@ -108,6 +114,51 @@ void priceEveryWash(benchmark::State &state)
         revenue = revenueOf(index, from, to, book);
     state.counters["washes"] = double(index.between(from, to).size());
     if (revenue.unpricedWashes != 0)
+        state.SkipWithError("the sample has a service the benchmark's price list lacks");
+}
+
+// The pay sheet, priced as above: a month's from the index to the PDF on
+// disk; and the counting alone of every wash, which is what a month of a
+// million washes adds to it (its pages are still a month's days).
+PriceBook paySheetPrices()
+{
+    PriceList list;
+    for (const char16_t *service : {u"Komplet", u"Spoljno", u"Unutrašnje", u"Dubinsko", u"Točkovi", u"Voskiranje"})
+        list.prices.push_back({QString::fromUtf16(service), 100000, {}});
+    list.everyonesShare = 4000;
+    return PriceBook(list);
+}
+
+void paySheetOfAMonth(benchmark::State &state)
+{
+    const WashIndex index(loadedSample(std::uint32_t(state.range(0))), DatumReader());
+    const auto [from, to] = period(index, Span::Month);
+    const PriceBook book = paySheetPrices();
+    const QTemporaryDir folder;
+    std::size_t workers = 0;
+    for (auto _ : state) {
+        const PaySheet sheet = paySheetOf(index, from, to, book);
+        if (!writePaySheetPdf(folder.filePath(QStringLiteral("obracun.pdf")), sheet))
+            state.SkipWithError("the pay sheet was not written");
+        workers = sheet.workers.size();
+    }
+    state.counters["washes"] = double(index.between(from, to).size());
+    state.counters["workers"] = double(workers);
+}
+
+void paySheetCountOfEveryWash(benchmark::State &state)
+{
+    const WashIndex index(loadedSample(std::uint32_t(state.range(0))), DatumReader());
+    const auto [from, to] = period(index, Span::Everything);
+    const PriceBook book = paySheetPrices();
+    std::uint64_t unpriced = 0;
+    for (auto _ : state) {
+        const PaySheet sheet = paySheetOf(index, from, to, book);
+        for (const PaySheet::Worker &worker : sheet.workers)
+            unpriced += worker.unpricedWashes;
+    }
+    state.counters["washes"] = double(index.between(from, to).size());
+    if (unpriced != 0)
         state.SkipWithError("the sample has a service the benchmark's price list lacks");
 }
 
@@ -213,6 +264,10 @@ void registerReportBenchmarks(const std::vector<std::uint32_t> &sizes)
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark("Report/PriceEveryWash", priceEveryWash)->Arg(records)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Report/PaySheet/Month", paySheetOfAMonth)->Arg(records)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Report/PaySheet/CountEveryWash", paySheetCountOfEveryWash)
+            ->Arg(records)
+            ->Unit(benchmark::kMillisecond);
         for (const auto &[name, counters] : {std::pair{"OneFile", 1u}, std::pair{"FourFiles", 4u}})
             benchmark::RegisterBenchmark((std::string("Report/WashesCsv/") + name).c_str(), washesCsv, counters)
                 ->Arg(records)

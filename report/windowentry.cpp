@@ -71,7 +71,7 @@ extern "C" Q_DECL_EXPORT int ReportWindowEntry(int argc, char *argv[], bool comm
         qInstallMessageHandler(quietQtNotes);
         const QApplication app(argc, argv);
         toolkit::useProgramLook();
-        return runCommandLine(QCoreApplication::arguments(), writeCommandLinePdf);
+        return runCommandLine(QCoreApplication::arguments(), writeCommandLinePdf, writeCommandLinePaySheet);
     }
 
     if (!toolkit::haveDisplay()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/core/counts/paysheet.h"
 #include "report/core/index/washindex.h"
 
 #include <QDate>
@@ -13,3 +14,5 @@
 // Priced by `priceList` when one is named.
 QString writeCommandLinePdf(const QString &path, std::unique_ptr<WashIndex> index, QDate from, QDate to,
                             const QString &priceList);
+// The command line's pay sheet, as "Sacuvaj obracun" writes it.
+QString writeCommandLinePaySheet(const QString &path, const PaySheet &sheet);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/core/counts/comparison.h"
 #include "report/core/counts/period.h"
 #include "report/core/counts/revenue.h"
 #include "report/core/output/reportview.h"
@@ -22,7 +23,7 @@ class ReportDialogs;
 
 // The owner's report: the washes of a period from one or more counters'
 // data files, by worker, service, day and car, with a chart; saved as PDF
-// or CSV. It only reads the files.
+// or CSV, and the workers' pay sheet as PDF. It only reads the files.
 class frmIzvestaj : public QWidget
 {
     Q_OBJECT
@@ -55,6 +56,8 @@ public:
     PriceListTab *priceListTab() const { return m_priceTab; }
     void showRevenueChart(bool revenue);
     QStringList summaryText() const;
+    // Lasting lines of the files left out of the report, or read in part.
+    QStringList fileNotes() const;
     QTableWidget *table(const QString &title) const;
     const BarChart *chart() const;
     QPushButton *button(const QString &text) const;
@@ -79,14 +82,29 @@ private:
     bool pricing() const { return !m_priceList.prices.empty(); }
     std::vector<ReportTable> shownTables() const;
     void fillTable(QTableWidget &table, const ReportTable &data);
-    QString suggestedName(const QString &suffix) const;
+    // Price edits not saved are saved, or let go, only as the owner says.
+    void closeEvent(QCloseEvent *event) override;
+    QString suggestedName(const QString &what, const QString &suffix) const; // in the home folder
+    void savePaySheet();
+    // The output the operator picks, checked and, when there, to be replaced;
+    // empty when none.
+    QString outputPath(const QString &title, const QString &suggested, const QString &filter);
 
     Options m_options;
     QStringList m_read; // files in the report
+    struct LeftOut
+    {
+        QString path;
+        QString problem;
+        bool operator==(const LeftOut &) const = default;
+    };
+    std::vector<LeftOut> m_leftOut; // files not in it, as last read
     std::unique_ptr<WashIndex> m_index;
+    Period m_shown; // the period shown, which the date fields show as far as they can
     Summary m_summary;
     PriceList m_priceList;
     Revenue m_revenue;
+    Comparison m_comparison;
 
     QComboBox *m_period;
     QDateEdit *m_from;

@@ -1,5 +1,6 @@
 #include "report/window/pricelisttab.h"
 
+#include "report/core/output/outputguard.h"
 #include "report/window/reportdialogs.h"
 
 #include <QDir>
@@ -60,7 +61,8 @@ void addRow(QTableWidget &table, const QStringList &texts)
     }
 }
 
-void removeSelected(QTableWidget &table)
+// Whether a row was removed.
+bool removeSelected(QTableWidget &table)
 {
     QList<int> rows;
     for (const QModelIndex &index : table.selectionModel()->selectedRows())
@@ -68,6 +70,7 @@ void removeSelected(QTableWidget &table)
     std::sort(rows.rbegin(), rows.rend());
     for (const int row : rows)
         table.removeRow(row);
+    return !rows.isEmpty();
 }
 
 QString cell(const QTableWidget &table, int row, int column)
@@ -85,7 +88,9 @@ PriceListTab::PriceListTab(QString path, ReportDialogs &dialogs)
     , m_shares(newTable({QStringLiteral("Radnik"), QStringLiteral("Procenat")}))
     , m_everyone(new QLineEdit)
     , m_unpricedLabel(new QLabel)
+    , m_unmatchedLabel(new QLabel)
     , m_status(new QLabel)
+    , m_fileLabel(new QLabel(QStringLiteral("Fajl: ") + QDir::toNativeSeparators(m_path)))
 {
     m_prices->setObjectName(QStringLiteral("Cene"));
     m_shares->setObjectName(QStringLiteral("Procenti radnika"));
@@ -96,6 +101,7 @@ PriceListTab::PriceListTab(QString path, ReportDialogs &dialogs)
     auto *removeShare = new QPushButton(QStringLiteral("Obrisi radnika"));
     auto *save = new QPushButton(QStringLiteral("Sacuvaj cenovnik"));
     m_unpricedLabel->setWordWrap(true);
+    m_unmatchedLabel->setWordWrap(true);
     m_status->setWordWrap(true);
     m_status->setStyleSheet(QStringLiteral("color: #b00020"));
 
@@ -109,6 +115,7 @@ PriceListTab::PriceListTab(QString path, ReportDialogs &dialogs)
     left->addWidget(m_prices, 1);
     left->addLayout(priceButtons);
     left->addWidget(m_unpricedLabel);
+    left->addWidget(m_unmatchedLabel);
 
     auto *everyone = new QHBoxLayout;
     everyone->addWidget(new QLabel(QStringLiteral("Zarada radnika, procenat za sve:")));
@@ -127,7 +134,7 @@ PriceListTab::PriceListTab(QString path, ReportDialogs &dialogs)
     tables->addLayout(left, 3);
     tables->addLayout(right, 2);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Fajl: ") + QDir::toNativeSeparators(m_path)), 1);
+    bottom->addWidget(m_fileLabel, 1);
     bottom->addWidget(save);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tables, 1);
@@ -136,6 +143,7 @@ PriceListTab::PriceListTab(QString path, ReportDialogs &dialogs)
 
     connect(m_prices, &QTableWidget::itemChanged, this, &PriceListTab::check);
     connect(m_shares, &QTableWidget::itemChanged, this, &PriceListTab::check);
+    connect(m_everyone, &QLineEdit::textEdited, this, [this] { m_changed = true; });
     connect(m_everyone, &QLineEdit::editingFinished, this, [this] {
         if (m_everyone->text().trimmed().isEmpty())
             return;
@@ -145,18 +153,22 @@ PriceListTab::PriceListTab(QString path, ReportDialogs &dialogs)
             m_everyone->setText(percentNumber(*read.hundredths));
     });
     connect(addPrice, &QPushButton::clicked, this, [this] { addPriceRow(QString()); });
-    connect(removePrice, &QPushButton::clicked, this, [this] { removeSelected(*m_prices); });
+    connect(removePrice, &QPushButton::clicked, this, [this] { m_changed = removeSelected(*m_prices) || m_changed; });
     connect(addUnpriced, &QPushButton::clicked, this, &PriceListTab::addUnpriced);
     connect(addShare, &QPushButton::clicked, this, [this] {
         addRow(*m_shares, {QString(), QString()});
+        m_changed = true;
         m_shares->editItem(m_shares->item(m_shares->rowCount() - 1, Worker));
     });
-    connect(removeShare, &QPushButton::clicked, this, [this] { removeSelected(*m_shares); });
+    connect(removeShare, &QPushButton::clicked, this, [this] { m_changed = removeSelected(*m_shares) || m_changed; });
     connect(save, &QPushButton::clicked, this, &PriceListTab::save);
 }
 
-void PriceListTab::showList(const PriceList &list)
+void PriceListTab::showList(const PriceList &list, TextEncoding encoding)
 {
+    m_fileLabel->setText(QStringLiteral("Fajl: %1 (procitan kao %2%3)")
+                             .arg(QDir::toNativeSeparators(m_path), encodingName(encoding),
+                                  encoding == TextEncoding::Utf8 ? QString() : QStringLiteral("; cuva se kao UTF-8")));
     m_prices->setRowCount(0);
     for (const PriceList::Price &row : list.prices)
         addRow(*m_prices, {row.service, priceText(row.price), row.from.isValid() ? row.from.toString(Qt::ISODate) : QString()});
@@ -165,6 +177,14 @@ void PriceListTab::showList(const PriceList &list)
         addRow(*m_shares, {row.worker, percentNumber(row.percent)});
     m_everyone->setText(list.everyonesShare ? percentNumber(*list.everyonesShare) : QString());
     m_status->clear();
+    m_changed = false;
+}
+
+void PriceListTab::warnUnmatched(const QStringList &names)
+{
+    m_unmatchedLabel->setText(names.isEmpty() ? QString()
+                                              : QStringLiteral("Iz cenovnika, a nema ih u periodu (proverite kako su napisani): ")
+                                                    + names.join(QStringLiteral(", ")));
 }
 
 void PriceListTab::offerUnpriced(const QStringList &services)
@@ -177,6 +197,7 @@ void PriceListTab::offerUnpriced(const QStringList &services)
 void PriceListTab::addPriceRow(const QString &service)
 {
     addRow(*m_prices, {service, QString(), QString()});
+    m_changed = true;
     const int row = m_prices->rowCount() - 1;
     m_prices->setCurrentCell(row, service.isEmpty() ? Service : Price);
 }
@@ -198,6 +219,7 @@ void PriceListTab::check(QTableWidgetItem *item)
         return;
     }
     m_status->clear();
+    m_changed = m_changed || shown != item->data(Accepted).toString();
     item->setText(shown);
     item->setData(Accepted, shown);
 }
@@ -252,11 +274,17 @@ bool PriceListTab::save()
         m_dialogs.problem(QStringLiteral("Cenovnik nije sacuvan: %1").arg(problem));
         return false;
     }
+    if (const QString refused = priceListSaveProblem(m_path, m_reportFiles); !refused.isEmpty()) {
+        m_dialogs.problem(refused);
+        return false;
+    }
     if (const QString failed = writePriceList(m_path, *list); !failed.isEmpty()) {
         m_dialogs.problem(failed);
         return false;
     }
     m_status->clear();
+    m_changed = false;
+    showList(*list, TextEncoding::Utf8); // as written now
     emit saved(*list);
     return true;
 }

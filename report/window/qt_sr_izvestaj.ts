@@ -243,5 +243,9 @@ Proverite da li je ime fajla tacno.</translation>
         <source>Step &amp;down</source>
         <translation>Korak &amp;dole</translation>
     </message>
+    <message>
+        <source>&amp;Select All</source>
+        <translation>&amp;Izaberi sve</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "report/core/serbian/serbian.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -46,8 +47,20 @@ QString FileDialogs::savePath(const QString &title, const QString &suggested, co
     const QFileInfo file(suggested);
     const auto dialog = reportFileDialog(m_parent, title, file.path(), filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->selectFile(file.fileName());
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+}
+
+bool FileDialogs::replace(const QString &path)
+{
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Blistana - izvestaj"),
+                         QStringLiteral("%1 vec postoji.\nDa li zelite da ga zamenite?").arg(QDir::toNativeSeparators(path)),
+                         QMessageBox::NoButton, m_parent);
+    QPushButton *yes = question.addButton(QStringLiteral("Zameni"), QMessageBox::AcceptRole);
+    question.setDefaultButton(question.addButton(QStringLiteral("Otkazi"), QMessageBox::RejectRole));
+    question.exec();
+    return question.clickedButton() == yes;
 }
 
 QStringList FileDialogs::dataFiles()
@@ -78,4 +91,16 @@ bool FileDialogs::confirm(const QString &text)
 void FileDialogs::done(const QString &text)
 {
     QMessageBox::information(m_parent, QStringLiteral("Blistana - izvestaj"), text);
+}
+
+ReportDialogs::Unsaved FileDialogs::unsavedPrices()
+{
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Blistana - izvestaj"),
+                         QStringLiteral("Cenovnik ima izmene koje nisu sacuvane."), QMessageBox::NoButton, m_parent);
+    QPushButton *save = question.addButton(QStringLiteral("Sacuvaj"), QMessageBox::AcceptRole);
+    QPushButton *discard = question.addButton(QStringLiteral("Odbaci"), QMessageBox::DestructiveRole);
+    question.setDefaultButton(save);
+    question.setEscapeButton(question.addButton(QStringLiteral("Otkazi"), QMessageBox::RejectRole));
+    question.exec();
+    return question.clickedButton() == save ? Unsaved::Save : question.clickedButton() == discard ? Unsaved::Discard : Unsaved::Cancel;
 }

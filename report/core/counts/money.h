@@ -2,12 +2,22 @@
 
 #include <QString>
 #include <QStringView>
+#include <QtNumeric>
 
+#include <limits>
 #include <optional>
 
 // Money is counted in para, a hundredth of a dinar, as whole numbers: sums of
 // a million washes stay exact.
 using Para = qint64;
+
+// Adds to a sum of money, which stops at the largest a Para holds rather than
+// wrap round to a negative one (some 92 million washes at the highest price).
+inline void addMoney(Para &sum, Para amount)
+{
+    if (qAddOverflow(sum, amount, &sum))
+        sum = std::numeric_limits<Para>::max();
+}
 
 // A price as the owner writes it: 1200, 1200,5, 1200,50 or 1.200,50 (a dot
 // between groups of three digits, a comma before at most two decimals).

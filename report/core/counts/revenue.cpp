@@ -1,5 +1,6 @@
 #include "report/core/counts/revenue.h"
 
+#include "report/core/input/counternames.h"
 #include "report/core/serbian/textfold.h"
 
 #include <algorithm>
@@ -8,16 +9,23 @@
 namespace {
 
 // Sums by folded name, keeping the first spelling met.
+struct Sum
+{
+    QStringList shown;
+    Para revenue = 0;
+    std::uint64_t unpriced = 0;
+};
 template<class Key>
 struct Sums
 {
-    QHash<Key, std::pair<QStringList, Para>> byKey;
-    void add(const Key &key, const QStringList &shown, Para amount)
+    QHash<Key, Sum> byKey;
+    void add(const Key &key, const QStringList &shown, Para amount, std::uint64_t unpriced)
     {
         auto found = byKey.find(key);
         if (found == byKey.end())
-            found = byKey.insert(key, {shown, 0});
-        found->second += amount;
+            found = byKey.insert(key, {shown});
+        addMoney(found->revenue, amount);
+        found->unpriced += unpriced;
     }
 };
 
@@ -40,7 +48,9 @@ struct ComboSum
 
 Para shareOf(Para revenue, qint64 percent)
 {
-    return (revenue * percent + 5000) / 10000;
+    // In whole ten-thousandths and the rest, so that no product passes what
+    // a Para holds: the share is at most the revenue.
+    return revenue / 10000 * percent + (revenue % 10000 * percent + 5000) / 10000;
 }
 
 Para Revenue::ofDay(QDate day) const
@@ -67,19 +77,20 @@ Revenue revenueOf(const WashIndex &index, QDate from, QDate to, const PriceBook 
             ++sum.unpriced;
             continue;
         }
-        sum.revenue += *price;
+        addMoney(sum.revenue, *price);
         ++sum.priced;
-        revenue.perFile[wash.file] += *price;
+        addMoney(revenue.perFile[wash.file], *price);
         // Washes come in day order, so each day is added once, at the end.
         const QDate day = QDate::fromJulianDay(wash.day);
         if (revenue.perDay.empty() || revenue.perDay.back().day != day)
             revenue.perDay.push_back({day, 0});
-        revenue.perDay.back().revenue += *price;
+        addMoney(revenue.perDay.back().revenue, *price);
     }
 
     Sums<QString> workers;
     Sums<QString> services;
     Sums<std::pair<QString, QString>> both;
+    std::vector<Sums<QString>> fileWorkers(files.size());
     QHash<QString, std::pair<QString, std::uint64_t>> unpriced;
     for (std::size_t f = 0; f < files.size(); ++f) {
         const Zapisi &store = files[f]->store;
@@ -98,24 +109,32 @@ Revenue revenueOf(const WashIndex &index, QDate from, QDate to, const PriceBook 
                 found->second += sum.unpriced;
                 revenue.unpricedWashes += sum.unpriced;
             }
-            if (sum.priced == 0)
-                continue;
-            workers.add(workerKey, {worker}, sum.revenue);
-            services.add(serviceKey, {service}, sum.revenue);
-            both.add({workerKey, serviceKey}, {worker, service}, sum.revenue);
+            workers.add(workerKey, {worker}, sum.revenue, sum.unpriced);
+            services.add(serviceKey, {service}, sum.revenue, sum.unpriced);
+            both.add({workerKey, serviceKey}, {worker, service}, sum.revenue, sum.unpriced);
+            if (files.size() > 1) // of one file, perWorker says it all
+                fileWorkers[f].add(workerKey, {worker}, sum.revenue, sum.unpriced);
         }
     }
-    for (auto it = workers.byKey.cbegin(); it != workers.byKey.cend(); ++it) {
-        const QString &name = it->first.constFirst();
+    for (const Sum &sum : std::as_const(workers.byKey)) {
+        const QString &name = sum.shown.constFirst();
         const qint64 percent = book.share(name);
-        revenue.perWorker.push_back({name, it->second, percent, shareOf(it->second, percent)});
+        revenue.perWorker.push_back({name, sum.revenue, percent, shareOf(sum.revenue, percent), sum.unpriced});
     }
-    for (auto it = services.byKey.cbegin(); it != services.byKey.cend(); ++it)
-        revenue.perService.push_back({it->first.constFirst(), it->second});
-    for (auto it = both.byKey.cbegin(); it != both.byKey.cend(); ++it)
-        revenue.perWorkerService.push_back({it->first[0], it->first[1], it->second});
+    for (const Sum &sum : std::as_const(services.byKey))
+        revenue.perService.push_back({sum.shown.constFirst(), sum.revenue, sum.unpriced});
+    for (const Sum &sum : std::as_const(both.byKey))
+        revenue.perWorkerService.push_back({sum.shown[0], sum.shown[1], sum.revenue, sum.unpriced});
     for (auto it = unpriced.cbegin(); it != unpriced.cend(); ++it)
         revenue.unpriced.push_back({it->first, it->second});
+    const QStringList counters = counterNames(index);
+    for (std::uint16_t f = 0; f < fileWorkers.size(); ++f) {
+        std::vector<Revenue::FileWorker> rows;
+        for (const Sum &sum : std::as_const(fileWorkers[f].byKey))
+            rows.push_back({counters[f], sum.shown.constFirst(), sum.revenue, sum.unpriced});
+        sortByRevenue(rows, [](const Revenue::FileWorker &row) { return row.worker; });
+        revenue.perFileWorker.insert(revenue.perFileWorker.end(), rows.begin(), rows.end());
+    }
     sortByRevenue(revenue.perWorker, [](const Revenue::Worker &row) { return row.name; });
     sortByRevenue(revenue.perService, [](const Revenue::Service &row) { return row.name; });
     sortByRevenue(revenue.perWorkerService, [](const Revenue::WorkerService &row) { return std::tie(row.worker, row.service); });
@@ -123,6 +142,6 @@ Revenue revenueOf(const WashIndex &index, QDate from, QDate to, const PriceBook 
         return a.washes != b.washes ? a.washes > b.washes : a.service < b.service;
     });
     for (const Para amount : revenue.perFile)
-        revenue.total += amount;
+        addMoney(revenue.total, amount);
     return revenue;
 }

@@ -10,8 +10,9 @@
 
 // What the period's washes earned, priced by the price list. A wash whose
 // service has no price on its day is never guessed: it is counted under
-// "Bez cene" and left out of every sum. Names group as foldedName() has
-// them, shown as first met.
+// "Bez cene" and left out of every sum, and each worker's and service's row
+// counts its own such washes. Names group as foldedName() has them, shown
+// as first met.
 struct Revenue
 {
     struct Worker
@@ -20,17 +21,27 @@ struct Revenue
         Para revenue;
         qint64 percent; // their share, in hundredths of a percent
         Para share;     // of their revenue, rounded to the para
+        std::uint64_t unpricedWashes;
     };
     struct Service
     {
         QString name;
         Para revenue;
+        std::uint64_t unpricedWashes;
     };
     struct WorkerService
     {
         QString worker;
         QString service;
         Para revenue;
+        std::uint64_t unpricedWashes;
+    };
+    struct FileWorker
+    {
+        QString counter; // as counterNames() has it
+        QString worker;
+        Para revenue;
+        std::uint64_t unpricedWashes;
     };
     struct Unpriced
     {
@@ -49,9 +60,10 @@ struct Revenue
     };
     std::vector<Day> perDay;                    // the days with priced washes, in order
     std::vector<Para> perFile;                  // as the index's files
-    std::vector<Worker> perWorker;              // most revenue first, then by name
+    std::vector<Worker> perWorker;              // most revenue first, then by name; with unpriced washes alone too
     std::vector<Service> perService;            // likewise
     std::vector<WorkerService> perWorkerService; // likewise
+    std::vector<FileWorker> perFileWorker;       // of several files: by counter, then most revenue first
     std::vector<Unpriced> unpriced;             // most washes first, then by name
 };
 

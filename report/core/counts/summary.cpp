@@ -1,5 +1,6 @@
 #include "report/core/counts/summary.h"
 
+#include "report/core/input/counternames.h"
 #include "report/core/serbian/serbian.h"
 #include "report/core/serbian/textfold.h"
 
@@ -113,6 +114,7 @@ void countNames(const WashIndex &index, const std::vector<std::vector<std::uint6
     Names workers;
     Names services;
     QHash<std::pair<QString, QString>, std::uint64_t> perWorkerService; // by keys
+    std::vector<QHash<QString, std::uint64_t>> perFileWorker(byCombo.size()); // by file, then key
     for (std::uint16_t f = 0; f < byCombo.size(); ++f) {
         const Zapisi &store = index.files()[f]->store;
         for (ComboPool::Id combo = 0; combo < byCombo[f].size(); ++combo) {
@@ -123,6 +125,8 @@ void countNames(const WashIndex &index, const std::vector<std::vector<std::uint6
             const QString worker = workers.add(store.text(texts[combinedIndex(Field::Radnik)]).toString(), count);
             const QString service = services.add(store.text(texts[combinedIndex(Field::Usluga)]).toString(), count);
             perWorkerService[{worker, service}] += count;
+            if (byCombo.size() > 1) // of one file, perWorker says it all
+                perFileWorker[f][worker] += count;
         }
     }
     summary.perWorker = workers.rows();
@@ -130,6 +134,14 @@ void countNames(const WashIndex &index, const std::vector<std::vector<std::uint6
     for (auto it = perWorkerService.begin(); it != perWorkerService.end(); ++it)
         summary.perWorkerService.push_back({workers.shown(it.key().first), services.shown(it.key().second), it.value()});
     sortByWashes(summary.perWorkerService, &Summary::WorkerService::worker, &Summary::WorkerService::service);
+    const QStringList counters = counterNames(index);
+    for (std::uint16_t f = 0; f < perFileWorker.size(); ++f) {
+        std::vector<Summary::FileWorker> rows;
+        for (auto it = perFileWorker[f].cbegin(); it != perFileWorker[f].cend(); ++it)
+            rows.push_back({counters[f], workers.shown(it.key()), it.value()});
+        sortByWashes(rows, &Summary::FileWorker::worker);
+        summary.perFileWorker.insert(summary.perFileWorker.end(), rows.begin(), rows.end());
+    }
 }
 
 // The cars washed, by plate text over all files, from the counts by plate id.

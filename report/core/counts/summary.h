@@ -40,6 +40,12 @@ struct Summary
         QString path;
         std::uint64_t washes;
     };
+    struct FileWorker
+    {
+        QString counter; // as counterNames() has it
+        QString worker;     // as in perWorker
+        std::uint64_t washes;
+    };
 
     QDate from;
     QDate to;
@@ -55,6 +61,7 @@ struct Summary
     std::vector<Day> perDay;        // the period's days with washes, in order
     std::vector<Car> topCars;       // the TopCars cars with the most washes; group and model of the last wash
     std::vector<FileShare> perFile; // every file, in the order given
+    std::vector<FileWorker> perFileWorker; // of several files: by counter, then most washes first
 
     static constexpr std::size_t TopCars = 20;
 };

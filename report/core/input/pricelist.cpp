@@ -1,6 +1,7 @@
 #include "report/core/input/pricelist.h"
 
 #include "report/core/serbian/textfold.h"
+#include "store/datafile/codepage.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <set>
 
@@ -36,6 +38,30 @@ QStringList splitFields(QStringView line)
         }
     }
     return fields;
+}
+
+// UTF-8 when the bytes are, else Windows-1250, whose every byte is a character.
+QString decoded(const QByteArray &bytes, TextEncoding &encoding)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    encoding = TextEncoding::Utf8;
+    if (utf8.hasError()) {
+        static const CodePage windows1250 = CodePage::windows1250();
+        const char16_t *table = windows1250.decodeTable();
+        text.resize(bytes.size());
+        for (qsizetype at = 0; at < bytes.size(); ++at)
+            text[at] = QChar(table[static_cast<unsigned char>(bytes[at])]);
+        encoding = TextEncoding::Windows1250;
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+bool isPriceHeader(QStringView line)
+{
+    return line.trimmed().compare(PriceHeader, Qt::CaseInsensitive) == 0;
 }
 
 QString joinFields(const QStringList &fields)
@@ -89,18 +115,17 @@ PriceListRead readPriceList(const QString &path)
         return {{}, QStringLiteral("Cenovnik %1 ne postoji.").arg(name)};
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("Cenovnik %1 ne moze da se otvori: %2").arg(name, file.errorString())};
-    QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {{}, QStringLiteral("Cenovnik %1 nije procitan: %2").arg(name, file.errorString())};
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")));
+    TextEncoding encoding;
+    const QStringList lines = decoded(bytes, encoding).split(QRegularExpression(QStringLiteral("\r?\n")));
 
     PriceList list;
     auto problem = [&](qsizetype line, const QString &why) {
-        return PriceListRead{{}, QStringLiteral("Cenovnik %1, red %2: %3").arg(name).arg(line + 1).arg(why)};
+        return PriceListRead{{}, QStringLiteral("Cenovnik %1, red %2: %3").arg(name).arg(line + 1).arg(why), encoding};
     };
-    if (lines.isEmpty() || lines[0].trimmed().compare(PriceHeader, Qt::CaseInsensitive) != 0)
+    if (lines.isEmpty() || !isPriceHeader(lines[0]))
         return problem(0, QStringLiteral("prvi red nije %1").arg(PriceHeader));
     bool shares = false;
     for (qsizetype at = 1; at < lines.size(); ++at) {
@@ -139,8 +164,23 @@ PriceListRead readPriceList(const QString &path)
         list.prices.push_back({fields[0], *price.hundredths, *from.from});
     }
     if (const QString conflict = conflictIn(list); !conflict.isEmpty())
-        return {{}, QStringLiteral("Cenovnik %1: %2").arg(name, conflict)};
-    return {list, {}};
+        return {{}, QStringLiteral("Cenovnik %1: %2").arg(name, conflict), encoding};
+    return {list, {}, encoding};
+}
+
+bool startsAsPriceList(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The header's line is short: a large file of another kind is not read whole.
+    TextEncoding encoding;
+    return isPriceHeader(decoded(file.read(256), encoding).section(u'\n', 0, 0));
+}
+
+QString encodingName(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1250");
 }
 
 QString writePriceList(const QString &path, const PriceList &list)

@@ -42,15 +42,23 @@ FromText readFrom(QStringView text);
 // empty when there are none. Services and workers match as foldedName() has them.
 QString conflictIn(const PriceList &list);
 
-// The file: UTF-8, ';' between fields, the header Usluga;Cena;Od and a row a
+// The file: ';' between fields, the header Usluga;Cena;Od and a row a
 // price; then, after an empty line, the header Radnik;Procenat and a row a
-// share, the one with an empty Radnik being everyone's.
+// share, the one with an empty Radnik being everyone's. Read as UTF-8, with
+// or without a byte order mark, and as Windows-1250 when it is not UTF-8:
+// that is what a spreadsheet on a Serbian Windows saves as CSV.
+enum class TextEncoding { Utf8, Windows1250 };
+QString encodingName(TextEncoding encoding); // "UTF-8", "Windows-1250"
 struct PriceListRead
 {
     PriceList list;
     QString problem; // empty when read; a list with a bad row is not used at all
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 PriceListRead readPriceList(const QString &path);
+// Whether the file begins as a price list does, with its header: one that a
+// save may write over, though a row of it be bad.
+bool startsAsPriceList(const QString &path);
 // Written whole or not at all; returns why not, empty when written.
 QString writePriceList(const QString &path, const PriceList &list);
 

@@ -7,9 +7,10 @@ ReportFiles readReportFiles(const QStringList &paths, const DatumReader &reader)
     read.repeats = std::move(distinct.repeats);
     std::vector<std::unique_ptr<CounterFile>> files;
     for (std::unique_ptr<CounterFile> &file : loadCounterFiles(distinct.files)) {
-        if (const QString problem = loadProblem(*file); !problem.isEmpty())
+        if (const QString problem = loadProblem(*file); !problem.isEmpty()) {
             read.problems.append(problem);
-        else
+            read.leftOut.append(file->path);
+        } else
             files.push_back(std::move(file));
     }
     read.index = std::make_unique<WashIndex>(std::move(files), reader);

@@ -15,6 +15,7 @@ struct ReportFiles
 {
     std::vector<DistinctFiles::Repeat> repeats;
     QStringList problems; // one for each file left out, in the order given
+    QStringList leftOut;  // those files' paths, likewise
     std::unique_ptr<WashIndex> index;
 };
 ReportFiles readReportFiles(const QStringList &paths, const DatumReader &reader);

@@ -2,11 +2,16 @@
 
 namespace {
 
+// By the first character that is not a blank: a spreadsheet that trims
+// blanks on import would otherwise run " =1+1".
 bool startsAFormula(QStringView text)
 {
-    if (text.isEmpty())
+    qsizetype at = 0;
+    while (at < text.size() && (text[at] == u' ' || text[at] == QChar(0xA0)))
+        ++at;
+    if (at == text.size())
         return false;
-    const char16_t first = text.front().unicode();
+    const char16_t first = text[at].unicode();
     return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
 }
 

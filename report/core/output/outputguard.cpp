@@ -1,5 +1,6 @@
 #include "report/core/output/outputguard.h"
 
+#include "report/core/input/pricelist.h"
 #include "report/core/input/samefile.h"
 #include "store/moddeklaracije.h"
 #include "store/safekeeping/companionfiles.h"
@@ -66,10 +67,13 @@ QString refused(const QString &output, const QString &what)
         .arg(QDir::toNativeSeparators(output), what);
 }
 
-} // namespace
-
-QString outputProblem(const QString &output, const QStringList &inputs)
+// Why `output` is a file of a register's, a file read, the price list given
+// (none when empty), a folder or a device, which nothing of the report may
+// write; empty when it is none of them.
+QString registerFileProblem(const QString &output, const QStringList &inputs, const QString &priceList)
 {
+    if (QFileInfo(output).isDir())
+        return refused(output, QStringLiteral("fascikla"));
     // An output is written beside and renamed over the old one: over a pipe
     // or a device, where the user may write (root in /dev), that would put
     // a plain file in its place and say that all was written.
@@ -81,6 +85,9 @@ QString outputProblem(const QString &output, const QStringList &inputs)
             files.push_back(std::move(file));
     for (RegisterFile &file : registerFilesOf(dataFilePath(), QStringLiteral("fajl sa podacima kase")))
         files.push_back(std::move(file));
+
+    if (!priceList.isEmpty())
+        files.push_back({priceList, QStringLiteral("cenovnik izvestaja")});
 
     const QString place = placeOf(output);
     for (const RegisterFile &file : files)
@@ -101,5 +108,24 @@ QString outputProblem(const QString &output, const QStringList &inputs)
         inRecovery = inRecovery || sameFile(output, recoveryDir.filePath(name));
     if (inRecovery)
         return refused(output, QStringLiteral("fajl u folderu za oporavak kase (%1)").arg(QDir::toNativeSeparators(recovery)));
+    return {};
+}
+
+} // namespace
+
+QString outputProblem(const QString &output, const QStringList &inputs, const QString &priceList)
+{
+    if (const QString problem = registerFileProblem(output, inputs, priceList); !problem.isEmpty())
+        return problem;
+    return sameFile(output, defaultPriceListPath()) ? refused(output, QStringLiteral("cenovnik izvestaja")) : QString();
+}
+
+QString priceListSaveProblem(const QString &path, const QStringList &inputs)
+{
+    if (const QString problem = registerFileProblem(path, inputs, {}); !problem.isEmpty())
+        return problem;
+    if (QFileInfo::exists(path) && !startsAsPriceList(path))
+        return QStringLiteral("Cenovnik %1 nije sacuvan: taj fajl nije cenovnik (prvi red nije Usluga;Cena;Od), a izvestaj ga ne menja.")
+            .arg(QDir::toNativeSeparators(path));
     return {};
 }

@@ -3,9 +3,9 @@
 #include "report/core/serbian/serbian.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace {
@@ -16,6 +16,17 @@ QVariant count(std::uint64_t value)
 }
 
 } // namespace
+
+QVariant weekdayCell(int day)
+{
+    static const bool shown = QMetaType::registerConverter<WeekdayCell, QString>([](const WeekdayCell &cell) {
+        static const QStringList names{QStringLiteral("Pon"), QStringLiteral("Uto"), QStringLiteral("Sre"), QStringLiteral("Cet"),
+                                       QStringLiteral("Pet"), QStringLiteral("Sub"), QStringLiteral("Ned")};
+        return names.value(cell.day - 1);
+    });
+    Q_UNUSED(shown);
+    return QVariant::fromValue(WeekdayCell{day});
+}
 
 QString dayText(QDate day)
 {
@@ -61,6 +72,14 @@ std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &i
     for (const Summary::Day &row : summary.perDay)
         days.rows.append({row.day, count(row.washes)});
 
+    ReportTable &weekdays = tables.emplace_back(
+        ReportTable{WeekdayTitle, {QStringLiteral("Dan u nedelji"), washes}, {}});
+    std::array<std::uint64_t, 7> byWeekday{};
+    for (const Summary::Day &row : summary.perDay)
+        byWeekday[std::size_t(row.day.dayOfWeek() - 1)] += row.washes;
+    for (int day = 1; day <= 7; ++day)
+        weekdays.rows.append({weekdayCell(day), count(byWeekday[std::size_t(day - 1)])});
+
     ReportTable &cars = tables.emplace_back(ReportTable{
         QStringLiteral("Najcesci automobili"),
         {QStringLiteral("Tablica"), QStringLiteral("Model"), QStringLiteral("Grupa"), washes, QStringLiteral("Poslednje pranje")},
@@ -70,14 +89,25 @@ std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &i
 
     ReportTable &files = tables.emplace_back(
         ReportTable{QStringLiteral("Po fajlu"), {QStringLiteral("Fajl"), washes, QStringLiteral("Udeo")}, {}});
+    std::vector<std::uint64_t> washesOfFiles;
     for (const Summary::FileShare &row : summary.perFile)
-        files.rows.append({QDir::toNativeSeparators(row.path), count(row.washes), shareText(row.washes, summary.washes)});
+        washesOfFiles.push_back(row.washes);
+    const QStringList shares = sharesText(washesOfFiles);
+    for (std::size_t at = 0; at < summary.perFile.size(); ++at)
+        files.rows.append({QDir::toNativeSeparators(summary.perFile[at].path), count(summary.perFile[at].washes), shares[qsizetype(at)]});
+
+    if (index.files().size() > 1) {
+        ReportTable &counters = tables.emplace_back(
+            ReportTable{CounterWorkerTitle, {QStringLiteral("Kasa"), QStringLiteral("Radnik"), washes}, {}});
+        for (const Summary::FileWorker &row : summary.perFileWorker)
+            counters.rows.append({row.counter, row.worker, count(row.washes)});
+    }
 
     ReportTable &unread = tables.emplace_back(ReportTable{
         QStringLiteral("Nepoznat datum"), {QStringLiteral("Fajl"), QStringLiteral("Tablica"), QStringLiteral("Datum")}, {}});
     const std::size_t listed = std::min(index.unreadable().size(), MaxUnreadableRows);
     for (const WashIndex::Wash &wash : std::span(index.unreadable()).first(listed))
-        unread.rows.append({QFileInfo(index.files()[wash.file]->path).fileName(),
+        unread.rows.append({QDir::toNativeSeparators(index.files()[wash.file]->path), // counters' files share a name
                             index.store(wash).view(wash.slot, Field::Tablica).toString(),
                             index.store(wash).view(wash.slot, Field::Datum).toString()});
     return tables;

@@ -18,16 +18,30 @@ struct ReportTable
     QList<QVariantList> rows;
 };
 
+// A day of the week, Monday 1 to Sunday 7: shown as "Pon" ... "Ned", sorted
+// in the week's order.
+struct WeekdayCell
+{
+    int day;
+    auto operator<=>(const WeekdayCell &) const = default;
+};
+Q_DECLARE_METATYPE(WeekdayCell)
+QVariant weekdayCell(int day);
+
 // Days and dates in the report.
 QString dayText(QDate day); // 15.12.2026.
 QString periodText(QDate from, QDate to);
 // A table's cell as shown: days as above, counts with Serbian thousands.
 QString cellText(const QVariant &value);
 
-// Per worker, per service, per worker and service, per day, the busiest
-// cars, per file, and the first MaxUnreadableRows washes whose date no
-// format reads (a file from a machine of other settings may have nothing else).
+// Per worker, per service, per worker and service, per day, per day of the
+// week (for planning shifts: every day, Monday first), the busiest
+// cars, per file, of several files per counter and worker, and the first
+// MaxUnreadableRows washes whose date no format reads (a file from a machine
+// of other settings may have nothing else).
 std::vector<ReportTable> reportTables(const Summary &summary, const WashIndex &index);
+inline const QString CounterWorkerTitle = QStringLiteral("Po kasi i radniku");
+inline const QString WeekdayTitle = QStringLiteral("Po danu u nedelji");
 inline constexpr std::size_t MaxUnreadableRows = 1000;
 
 // The lines above the tables: period, washes, new cards and how they are

@@ -4,15 +4,17 @@
 #include "report/core/serbian/textfold.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <array>
 
 namespace {
 
-QVariant money(Para para)
+QVariant washCount(std::uint64_t washes)
 {
-    static const bool shown = QMetaType::registerConverter<MoneyCell, QString>([](const MoneyCell &cell) { return moneyText(cell.para); });
-    Q_UNUSED(shown);
-    return QVariant::fromValue(MoneyCell{para});
+    return QVariant::fromValue<qulonglong>(washes);
 }
+
 
 ReportTable *titled(std::vector<ReportTable> &tables, const QString &title)
 {
@@ -39,37 +41,60 @@ void addColumns(ReportTable *table, const QStringList &headers, int keyColumns, 
 
 } // namespace
 
+QVariant moneyCell(Para para)
+{
+    static const bool shown = QMetaType::registerConverter<MoneyCell, QString>([](const MoneyCell &cell) { return moneyText(cell.para); });
+    Q_UNUSED(shown);
+    return QVariant::fromValue(MoneyCell{para});
+}
+
 void addRevenueColumns(std::vector<ReportTable> &tables, const Revenue &revenue)
 {
     const QString income = QStringLiteral("Prihod");
+    // Beside each revenue its washes without a price, which it lacks.
+    const QString unpriced = QStringLiteral("Bez cene");
     QHash<QString, QVariantList> workers;
     for (const Revenue::Worker &row : revenue.perWorker)
-        workers.insert(foldedName(row.name), {money(row.revenue), percentText(row.percent), money(row.share)});
-    addColumns(titled(tables, QStringLiteral("Po radniku")), {income, QStringLiteral("Procenat"), QStringLiteral("Zarada radnika")}, 1,
-               workers);
+        workers.insert(foldedName(row.name),
+                       {moneyCell(row.revenue), percentText(row.percent), moneyCell(row.share), washCount(row.unpricedWashes)});
+    addColumns(titled(tables, QStringLiteral("Po radniku")),
+               {income, QStringLiteral("Procenat"), QStringLiteral("Zarada radnika"), unpriced}, 1, workers);
 
     QHash<QString, QVariantList> services;
     for (const Revenue::Service &row : revenue.perService)
-        services.insert(foldedName(row.name), {money(row.revenue)});
-    addColumns(titled(tables, QStringLiteral("Po usluzi")), {income}, 1, services);
+        services.insert(foldedName(row.name), {moneyCell(row.revenue), washCount(row.unpricedWashes)});
+    addColumns(titled(tables, QStringLiteral("Po usluzi")), {income, unpriced}, 1, services);
 
     QHash<QString, QVariantList> both;
     for (const Revenue::WorkerService &row : revenue.perWorkerService)
-        both.insert(foldedName(row.worker) + u'\n' + foldedName(row.service), {money(row.revenue)});
-    addColumns(titled(tables, QStringLiteral("Radnik i usluga")), {income}, 2, both);
+        both.insert(foldedName(row.worker) + u'\n' + foldedName(row.service), {moneyCell(row.revenue), washCount(row.unpricedWashes)});
+    addColumns(titled(tables, QStringLiteral("Radnik i usluga")), {income, unpriced}, 2, both);
+
+    QHash<QString, QVariantList> counters;
+    for (const Revenue::FileWorker &row : revenue.perFileWorker)
+        counters.insert(foldedName(row.counter) + u'\n' + foldedName(row.worker), {moneyCell(row.revenue), washCount(row.unpricedWashes)});
+    addColumns(titled(tables, CounterWorkerTitle), {income, unpriced}, 2, counters);
 
     if (ReportTable *days = titled(tables, QStringLiteral("Po danu"))) {
         days->headers.append(income);
         for (QVariantList &row : days->rows)
-            row.append(money(revenue.ofDay(row[0].toDate())));
+            row.append(moneyCell(revenue.ofDay(row[0].toDate())));
+    }
+
+    if (ReportTable *weekdays = titled(tables, WeekdayTitle)) {
+        std::array<Para, 7> byWeekday{};
+        for (const Revenue::Day &day : revenue.perDay)
+            addMoney(byWeekday[std::size_t(day.day.dayOfWeek() - 1)], day.revenue);
+        weekdays->headers.append(income);
+        for (QVariantList &row : weekdays->rows)
+            row.append(moneyCell(byWeekday[std::size_t(row[0].value<WeekdayCell>().day - 1)]));
     }
 
     if (ReportTable *files = titled(tables, QStringLiteral("Po fajlu"))) {
         files->headers += {income, QStringLiteral("Udeo u prihodu")};
-        for (qsizetype at = 0; at < files->rows.size() && std::size_t(at) < revenue.perFile.size(); ++at) {
-            const Para part = revenue.perFile[std::size_t(at)];
-            files->rows[at] += {money(part), shareText(std::uint64_t(part), std::uint64_t(revenue.total))};
-        }
+        const QStringList shares = sharesText(std::vector<std::uint64_t>(revenue.perFile.begin(), revenue.perFile.end()));
+        for (qsizetype at = 0; at < files->rows.size() && std::size_t(at) < revenue.perFile.size(); ++at)
+            files->rows[at] += {moneyCell(revenue.perFile[std::size_t(at)]), shares[at]};
     }
 }
 
@@ -77,8 +102,29 @@ ReportTable unpricedTable(const Revenue &revenue)
 {
     ReportTable unpriced{QStringLiteral("Bez cene"), {QStringLiteral("Usluga"), QStringLiteral("Pranja")}, {}};
     for (const Revenue::Unpriced &row : revenue.unpriced)
-        unpriced.rows.append({row.service, QVariant::fromValue<qulonglong>(row.washes)});
+        unpriced.rows.append({row.service, washCount(row.washes)});
     return unpriced;
+}
+
+QStringList unmatchedPriceNames(const PriceList &list, const Summary &summary)
+{
+    QSet<QString> services;
+    for (const Summary::Named &row : summary.perService)
+        services.insert(foldedName(row.name));
+    QSet<QString> workers;
+    for (const Summary::Named &row : summary.perWorker)
+        workers.insert(foldedName(row.name));
+    QStringList names;
+    QSet<QString> told;
+    for (const PriceList::Price &row : list.prices)
+        if (const QString key = foldedName(row.service); !services.contains(key) && !told.contains(key)) {
+            told.insert(key);
+            names.append(row.service.trimmed());
+        }
+    for (const PriceList::Share &row : list.workerShares)
+        if (!workers.contains(foldedName(row.worker)))
+            names.append(QStringLiteral("radnik ") + row.worker.trimmed());
+    return names;
 }
 
 QString revenueLine(const Revenue &revenue)

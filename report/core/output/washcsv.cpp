@@ -1,5 +1,6 @@
 #include "report/core/output/washcsv.h"
 
+#include "report/core/input/counternames.h"
 #include "report/core/output/csvfield.h"
 #include "report/core/output/encodedonce.h"
 #include "store/datafile/blockwriter.h"
@@ -26,10 +27,18 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
     // take a whole period's tens of megabytes as they come, so that the flush
     // at the end waits for little.
     BlockWriter writer(out);
-    if (!writer.write("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga") || !writer.write(prices ? ";Cena\r\n" : "\r\n"))
+    const auto &files = index.files();
+    // Each file's ";counter" once, of several files; nothing of one.
+    std::vector<QByteArray> counters(files.size());
+    if (files.size() > 1) {
+        const QStringList names = counterNames(index);
+        for (std::size_t at = 0; at < files.size(); ++at)
+            appendCsvField(counters[at] = ";", names[qsizetype(at)]);
+    }
+    if (!writer.write("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga") || (prices && !writer.write(";Cena"))
+        || (files.size() > 1 && !writer.write(";Kasa")) || !writer.write("\r\n"))
         return false;
     const std::optional<WashPrices> priced = prices ? std::optional<WashPrices>(std::in_place, index, *prices) : std::nullopt;
-    const auto &files = index.files();
     EncodedOnce texts(files.size());
     EncodedOnce combos(files.size()); // ";group;model;worker;service"
     const auto textOf = [&](WashIndex::FieldId text) {
@@ -93,7 +102,8 @@ bool writeWashesCsv(QIODevice &out, const WashIndex &index, QDate from, QDate to
             if (const std::optional<Para> price = priced->of(wash))
                 written = written && writer.write(csvMoney(*price).toLatin1());
         }
-        if (!written || !writer.write("\r\n"))
+        // An empty QByteArray's data() may be null, which the writer's copy must not be given.
+        if (!written || (!counters[wash.file].isEmpty() && !writer.write(counters[wash.file])) || !writer.write("\r\n"))
             return false;
     }
     return writer.flush();

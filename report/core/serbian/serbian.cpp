@@ -1,5 +1,8 @@
 #include "report/core/serbian/serbian.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QCollator>
 
 const QLocale &serbianLocale()
@@ -46,11 +49,38 @@ QString numberText(std::uint64_t number)
     return serbianLocale().toString(qulonglong(number));
 }
 
-QString shareText(std::uint64_t part, std::uint64_t whole)
+QStringList sharesText(const std::vector<std::uint64_t> &parts)
 {
+    // Tenths of a percent are parts of a thousand: a part times 1000 must
+    // fit, so beyond that the parts are counted coarser.
+    std::uint64_t whole = 0;
+    for (const std::uint64_t part : parts)
+        whole += part;
+    const std::uint64_t coarser = whole / (std::numeric_limits<std::uint64_t>::max() / 1000 / (parts.size() + 1)) + 1;
+    whole = 0;
+    for (const std::uint64_t part : parts)
+        whole += part / coarser;
     if (whole == 0)
-        return QStringLiteral("-");
-    return serbianLocale().toString(100.0 * double(part) / double(whole), 'f', 1) + QStringLiteral(" %");
+        return QStringList(qsizetype(parts.size()), QStringLiteral("-"));
+
+    std::vector<std::uint64_t> tenths(parts.size());
+    std::vector<std::size_t> byRemainder(parts.size());
+    std::uint64_t given = 0;
+    for (std::size_t at = 0; at < parts.size(); ++at) {
+        tenths[at] = parts[at] / coarser * 1000 / whole;
+        given += tenths[at];
+        byRemainder[at] = at;
+    }
+    const auto remainder = [&](std::size_t at) { return parts[at] / coarser * 1000 % whole; };
+    std::stable_sort(byRemainder.begin(), byRemainder.end(),
+                     [&](std::size_t a, std::size_t b) { return remainder(a) > remainder(b); });
+    for (std::size_t at = 0; given < 1000; ++at, ++given)
+        ++tenths[byRemainder[at]];
+
+    QStringList texts;
+    for (const std::uint64_t share : tenths)
+        texts.append(serbianLocale().toString(double(share) / 10, 'f', 1) + QStringLiteral(" %"));
+    return texts;
 }
 
 QString monthText(QDate day)

@@ -3,8 +3,10 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 // The report speaks Serbian in Latin script whatever the system's regional
 // settings or their script: its order of names, its numbers, dates and
@@ -23,5 +25,8 @@ QString washesWord(std::uint64_t count); // "pranje" or "pranja"
 QString washesText(std::uint64_t count); // "1 pranje", "1.234 pranja"
 
 QString numberText(std::uint64_t number); // 1.234.567
-QString shareText(std::uint64_t part, std::uint64_t whole); // "83,3 %"; "-" of nothing
+// Each part's share of their sum, "83,3 %", rounded so that the shares add
+// up to exactly 100,0 % (the largest remainders get the tenths left over);
+// "-" each of nothing.
+QStringList sharesText(const std::vector<std::uint64_t> &parts);
 QString monthText(QDate day); // 1.2026.

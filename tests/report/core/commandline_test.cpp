@@ -35,6 +35,7 @@ struct CliCase
     QString err;       // its start; {dir} as above
     bool usage;        // whether the usage line ends it
     int csvRows;       // rows after the header in {dir}/out.csv; -1 when there is none
+    bool counters = false; // whether it has the column Kasa, of more than one file
 };
 
 struct RefusedCase
@@ -51,7 +52,7 @@ namespace {
 ProgramRun runReport(const QStringList &arguments, const QString &home, const QStringList &as = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(u"HOME"_qs, home);
 #ifdef Q_OS_WIN
@@ -70,7 +71,8 @@ ProgramRun runReport(const QStringList &arguments, const QString &home, const QS
 
 const QByteArray Header = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n";
 const QByteArray PricedHeader = "\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga;Cena\r\n";
-const QString Usage = u"upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [--cenovnik CENOVNIK] [FAJL...]\n"_qs;
+const QString Usage = u"upotreba: blistana-izvestaj --od YYYY-MM-DD --do YYYY-MM-DD [--csv IZLAZ] [--pdf IZLAZ] [--obracun IZLAZ]\n"
+                      "                         [--cenovnik CENOVNIK] [FAJL...]\n"_qs;
 
 // What the program told, with '/' between a path's names: it names the files
 // it found in the system's way, and echoes arguments as given.
@@ -129,7 +131,10 @@ TEST_P(CommandLine, WritesTheCsvAndSaysWhatItMet)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray bytes = csv.readAll();
     const bool priced = GetParam().arguments.contains(u"--cenovnik"_qs);
-    EXPECT_TRUE(bytes.startsWith(priced ? PricedHeader : Header));
+    QByteArray header = priced ? PricedHeader : Header;
+    if (GetParam().counters) // each wash's counter last
+        header.insert(header.size() - 2, ";Kasa");
+    EXPECT_TRUE(bytes.startsWith(header)) << bytes.left(80).constData();
     EXPECT_EQ(bytes.count("\r\n") - 1, GetParam().csvRows);
     if (priced) {
         EXPECT_TRUE(bytes.contains("2026-12-01;BG001AA;A;Golf;Marko;Pranje;1200,50\r\n")) << bytes.constData();
@@ -150,7 +155,7 @@ const std::vector<CliCase> CliCases{
         CliCase{"an_unreadable_date", PeriodOptions + QStringList{u"{dir}/kasa1.txt"_qs}, 1,
                 u"blistana-izvestaj: 6 pranja u periodu; nepoznat datum: 1\n"_qs, false, 6},
         CliCase{"two_counters", PeriodOptions + QStringList{u"{dir}/kasa1.txt"_qs, u"{dir}/kasa2.txt"_qs}, 1,
-                u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs, false, 8},
+                u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs, false, 8, true},
         CliCase{"ends_inside_a_record", PeriodOptions + QStringList{u"{dir}/kraj.txt"_qs}, 1,
                 u"blistana-izvestaj: {dir}/kraj.txt: poslednji zapis je nepotpun\n"_qs, false, 2},
         CliCase{"same_file_twice", PeriodOptions + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/kasa2.txt"_qs}, 0,
@@ -161,7 +166,7 @@ const std::vector<CliCase> CliCases{
                 u"blistana-izvestaj: {dir}/kasa2-tvrdi.txt je isti fajl kao {dir}/kasa2.txt: cita se jednom\n"_qs, false, 2},
         CliCase{"same_file_by_a_symbolic_link",
                 PeriodOptions + QStringList{u"{dir}/kasa2-link.txt"_qs, u"{dir}/kasa1.txt"_qs, u"{dir}/kasa2.txt"_qs}, 1,
-                u"blistana-izvestaj: {dir}/kasa2.txt je isti fajl kao {dir}/kasa2-link.txt: cita se jednom\n"_qs, false, 8},
+                u"blistana-izvestaj: {dir}/kasa2.txt je isti fajl kao {dir}/kasa2-link.txt: cita se jednom\n"_qs, false, 8, true},
         CliCase{"no_such_file", PeriodOptions + QStringList{u"{dir}/kasa2.txt"_qs, u"{dir}/nema.txt"_qs}, 3,
                 u"blistana-izvestaj: Fajl {dir}/nema.txt ne postoji.\n"_qs, false, -1},
         CliCase{"a_folder", PeriodOptions + QStringList{u"{dir}"_qs}, 3,
@@ -171,7 +176,7 @@ const std::vector<CliCase> CliCases{
                  u"{dir}/kasa2.txt"_qs},
                 4, u"blistana-izvestaj: {dir}/nema/out.csv nije upisan: "_qs, false, -1},
         CliCase{"no_csv", {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs}, 2,
-                u"blistana-izvestaj: nedostaje --csv ili --pdf\n"_qs, true, -1},
+                u"blistana-izvestaj: nedostaje --csv, --pdf ili --obracun\n"_qs, true, -1},
         CliCase{"no_from", {u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs}, 2,
                 u"blistana-izvestaj: nedostaje --od\n"_qs, true, -1},
         CliCase{"impossible_date", {u"--od"_qs, u"2026-02-30"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/out.csv"_qs},
@@ -187,7 +192,23 @@ const std::vector<CliCase> CliCases{
                 u"blistana-izvestaj: Cenovnik {dir}/los.csv, red 2: Cena: nije broj"_qs, false, -1},
         CliCase{"no_price_list", PeriodOptions + QStringList{u"--cenovnik"_qs, u"{dir}/nema.csv"_qs, u"{dir}/kasa2.txt"_qs}, 3,
                 u"blistana-izvestaj: Cenovnik {dir}/nema.csv ne postoji.\n"_qs, false, -1},
-        CliCase{"unknown_option", PeriodOptions + QStringList{u"--sve"_qs}, 2, u"blistana-izvestaj: "_qs, true, -1}};
+        CliCase{"unknown_option", PeriodOptions + QStringList{u"--sve"_qs}, 2,
+                u"blistana-izvestaj: Nepoznata opcija 'sve'.\n"_qs, true, -1},
+        CliCase{"missing_value", {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs}, 2,
+                u"blistana-izvestaj: Nedostaje vrednost posle '--csv'.\n"_qs, true, -1},
+        CliCase{"empty_csv", {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u""_qs}, 2,
+                u"blistana-izvestaj: prazno ime fajla posle --csv\n"_qs, true, -1},
+        CliCase{"empty_pdf", PeriodOptions + QStringList{u"--pdf="_qs}, 2,
+                u"blistana-izvestaj: prazno ime fajla posle --pdf\n"_qs, true, -1},
+        CliCase{"empty_price_list", PeriodOptions + QStringList{u"--cenovnik"_qs, u""_qs, u"{dir}/kasa2.txt"_qs}, 2,
+                u"blistana-izvestaj: prazno ime fajla posle --cenovnik\n"_qs, true, -1},
+        CliCase{"pay_sheet_without_prices",
+                {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--obracun"_qs, u"{dir}/obracun.pdf"_qs,
+                 u"{dir}/kasa2.txt"_qs},
+                2, u"blistana-izvestaj: --obracun trazi --cenovnik\n"_qs, true, -1},
+        CliCase{"csv_a_folder",
+                {u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--csv"_qs, u"{dir}/a"_qs, u"{dir}/kasa2.txt"_qs},
+                2, u"blistana-izvestaj: {dir}/a nije upisan: to je fascikla"_qs, false, -1}};
 
 INSTANTIATE_TEST_SUITE_P(Runs, CommandLine, testing::ValuesIn(CliCases),
                          [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
@@ -199,6 +220,10 @@ TEST(CommandLine, LeavesTheWindowItsFilesAndItsPriceList)
     EXPECT_FALSE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik=cene.csv"_qs}));
     EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik"_qs, u"cene.csv"_qs, u"--csv"_qs, u"a.csv"_qs}));
     EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--help"_qs}));
+    // A price list not named is a bad usage, told by the command line.
+    EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik"_qs, u""_qs}));
+    EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"--cenovnik="_qs}));
+    EXPECT_TRUE(wantsCommandLine({u"izvestaj"_qs, u"kasa1.txt"_qs, u"--cenovnik"_qs}));
 
     const WindowArguments named = windowArguments({u"izvestaj"_qs, u"kasa1.txt"_qs, u"--cenovnik"_qs, u"cene.csv"_qs, u"kasa2.txt"_qs});
     EXPECT_EQ(named.files, (QStringList{u"kasa1.txt"_qs, u"kasa2.txt"_qs}));
@@ -300,6 +325,9 @@ protected:
         ASSERT_TRUE(QDir(m_files.folder()).mkpath(u".local/share/blistana"_qs));
         const QString data = m_files.write(u"a/kasa.txt"_qs, SecondCounter);
         m_files.write(u"blistana.txt"_qs, EarlyDecember);
+        m_files.write(u"cen.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1.200,50;\r\n"));
+        ASSERT_TRUE(QDir(m_files.folder()).mkpath(u".config/blistana-izvestaj"_qs));
+        m_files.write(u".config/blistana-izvestaj/cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\n"));
         const QString backup = m_files.write(u"a/kasa.txt.bak"_qs, SecondCounter);
         m_files.write(u".local/share/blistana/0123456789-kasa.txt.journal"_qs, QByteArray());
         linkOrSkip(data, m_files.path(u"link.txt"_qs), GetParam().arguments);
@@ -369,6 +397,22 @@ const std::vector<RefusedCase> RefusedCases{
         RefusedCase{"the_recovery_folder",
                     {u"--csv"_qs, u"{dir}/.local/share/blistana/izvestaj.csv"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"fajl u folderu za oporavak kase"_qs},
+        RefusedCase{"the_price_list_in_use",
+                    {u"--csv"_qs, u"./cen.csv"_qs, u"--cenovnik"_qs, u"{dir}/cen.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"cenovnik izvestaja"_qs},
+        RefusedCase{"the_default_price_list",
+                    {u"--pdf"_qs, u"{dir}/.config/blistana-izvestaj/cenovnik.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"cenovnik izvestaja"_qs},
+        RefusedCase{"the_pay_sheet_onto_the_price_list",
+                    {u"--obracun"_qs, u"{dir}/cen.csv"_qs, u"--cenovnik"_qs, u"{dir}/cen.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"cenovnik izvestaja"_qs},
+        RefusedCase{"the_pay_sheet_onto_the_input",
+                    {u"--obracun"_qs, u"{dir}/a/kasa.txt"_qs, u"--cenovnik"_qs, u"{dir}/cen.csv"_qs, u"{dir}/a/kasa.txt"_qs},
+                    u"fajl koji izvestaj cita"_qs},
+        RefusedCase{"csv_and_pay_sheet_the_same_file",
+                    {u"--csv"_qs, u"{dir}/out"_qs, u"--obracun"_qs, u"./out"_qs, u"--cenovnik"_qs, u"{dir}/cen.csv"_qs,
+                     u"{dir}/a/kasa.txt"_qs},
+                    u"isti fajl kao izlaz --csv {dir}/out"_qs},
         RefusedCase{"csv_and_pdf_the_same_file",
                     {u"--csv"_qs, u"{dir}/out"_qs, u"--pdf"_qs, u"./a/../out"_qs, u"{dir}/a/kasa.txt"_qs},
                     u"isti fajl kao izlaz --csv {dir}/out"_qs}};
@@ -410,7 +454,7 @@ TEST(CommandLine, WritesThePdfOfTheReportWithOrWithoutTheCsv)
         const QStringList csv = withCsv ? QStringList{u"--csv"_qs, files.path(u"out.csv"_qs)} : QStringList{};
         const ProgramRun run = runReport(period + csv + QStringList{u"--pdf"_qs, pdf} + inputs, files.folder());
         EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err); // kasa1.txt holds an unreadable date
-        EXPECT_EQ(run.err, u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs);
+        EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: 8 pranja u periodu; nepoznat datum: 1\n"_qs)) << qPrintable(run.err);
         EXPECT_EQ(QFile::exists(files.path(u"out.csv"_qs)), withCsv);
 
         const QString words =
@@ -422,6 +466,66 @@ TEST(CommandLine, WritesThePdfOfTheReportWithOrWithoutTheCsv)
         for (const char *share : {"kasa1\\.txt +6 +75,0 %", "kasa2\\.txt +2 +25,0 %"})
             EXPECT_TRUE(words.contains(QRegularExpression(QString::fromLatin1(share)))) << share << "\n" << qPrintable(words);
     }
+}
+
+// One period everywhere: the PDF's as the CSV's, from before the year 100 too.
+TEST(CommandLine, WritesThePdfOfAPeriodFromTheYear1)
+{
+    CounterFiles files;
+    const QString input = files.write(u"kasa.txt"_qs, std::vector<Zapis>{Golf, wash(Golf, "Marko", "Pranje", "1.1.0050."),
+                                                                          wash(Golf, "Marko", "Pranje", "1.12.2026.")});
+    const QString pdf = files.path(u"out.pdf"_qs);
+    const ProgramRun run = runReport({u"--od"_qs, u"0001-01-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--pdf"_qs, pdf, input},
+                                     files.folder());
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: 2 pranja u periodu; nepoznat datum: 0\n"_qs)) << qPrintable(run.err);
+    QProcess text;
+    text.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, pdf, u"-"_qs});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains(u"Period: 01.01.0001. - 05.12.2026."_qs)) << qPrintable(words);
+    EXPECT_TRUE(words.contains(u"Pranja: 2"_qs)) << qPrintable(words);
+}
+
+// The month's pay: a page a worker, in name order, without a cover page.
+TEST(CommandLine, WritesThePaySheetAWorkerAPage)
+{
+    CounterFiles files;
+    const QString input = files.write(u"kasa1.txt"_qs, EarlyDecember);
+    const QString prices = files.write(u"cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1.200,50;\r\n\r\nRadnik;Procenat\r\n;40\r\n"));
+    const QString pdf = files.path(u"obracun.pdf"_qs);
+    const ProgramRun run = runReport({u"--od"_qs, u"2026-12-01"_qs, u"--do"_qs, u"2026-12-05"_qs, u"--obracun"_qs, pdf,
+                                      u"--cenovnik"_qs, prices, input},
+                                     files.folder());
+    EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err); // an unreadable date
+    QProcess text;
+    text.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, pdf, u"-"_qs});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2) << qPrintable(pages.join(u"\n----\n"_qs));
+    EXPECT_TRUE(pages[0].contains(u"Obracun: Jovan"_qs)) << qPrintable(pages[0]);
+    EXPECT_TRUE(pages[0].simplified().contains(u"Ukupno 2 2.401,00 din 960,40 din"_qs)) << qPrintable(pages[0]);
+    EXPECT_TRUE(pages[1].contains(u"Obracun: Marko"_qs)) << qPrintable(pages[1]);
+    EXPECT_TRUE(pages[1].contains(u"Bez cene: 1 pranje"_qs)) << qPrintable(pages[1]);
+    EXPECT_TRUE(pages[1].simplified().contains(u"Ukupno 4 1 3.601,50 din 1.440,60 din"_qs)) << qPrintable(pages[1]);
+}
+
+// After the counts, the period before and the year before, for a script's log.
+TEST(CommandLine, ComparesWithTheEarlierPeriodsOnStandardError)
+{
+    CounterFiles files;
+    const QString input = files.write(u"kasa1.txt"_qs, EarlyDecember);
+    const QString prices = files.write(u"cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1.200,50;\r\n"));
+    const ProgramRun run = runReport(PeriodOptions.mid(0, 5) + QStringList{files.path(u"out.csv"_qs), u"--cenovnik"_qs, prices, input},
+                                     files.folder());
+    EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err);
+    EXPECT_EQ(run.err.split(u'\n').mid(1),
+              (QStringList{u"blistana-izvestaj: Prosecna cena pranja: 1.200,50 din"_qs,
+                           u"blistana-izvestaj: Prethodni period (26.11.2026. - 30.11.2026.): 1 pranje (+500,0 %); "
+                           "prihod 0,00 din (-); prosecna cena - (-)"_qs,
+                           u"blistana-izvestaj: Isti period pre godinu dana (01.12.2025. - 05.12.2025.): 0 pranja (-); "
+                           "prihod 0,00 din (-); prosecna cena - (-)"_qs,
+                           QString()}));
 }
 
 TEST(CommandLine, WritesNoPdfWhereItCannot)

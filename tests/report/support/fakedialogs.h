@@ -13,9 +13,18 @@ public:
     bool yes = false;       // the answer to every question
     QStringList asked;
     QStringList told;
+    bool replaceAnswer = true;
+    QStringList askedToReplace;
+    Unsaved unsavedAnswer = Unsaved::Cancel;
+    int askedAboutUnsaved = 0;
 
     void problem(const QString &text) override { problems.append(text); }
     QString savePath(const QString &, const QString &, const QString &) override { return pathToSave; }
+    bool replace(const QString &path) override
+    {
+        askedToReplace.append(path);
+        return replaceAnswer;
+    }
     QStringList dataFiles() override { return filesToAdd; }
     QString folder(const QString &, const QString &) override { return folderToUse; }
     bool confirm(const QString &text) override
@@ -24,4 +33,9 @@ public:
         return yes;
     }
     void done(const QString &text) override { told.append(text); }
+    Unsaved unsavedPrices() override
+    {
+        ++askedAboutUnsaved;
+        return unsavedAnswer;
+    }
 };

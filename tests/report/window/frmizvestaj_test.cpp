@@ -23,6 +23,8 @@
 #include <QFileSystemModel>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -133,10 +135,14 @@ TEST_F(ReportWindow, ShowsThePeriodsCountsInItsTablesAndChart)
               (std::vector<QStringList>{{u"Marko"_qs, u"Pranje"_qs, u"3"_qs},
                                         {u"Jovan"_qs, u"Pranje"_qs, u"2"_qs},
                                         {u"Marko"_qs, u"Usisavanje"_qs, u"1"_qs}}));
+    // 1 December 2026 is a Tuesday.
+    EXPECT_EQ(cells(*window.table(u"Po danu u nedelji"_qs)),
+              (std::vector<QStringList>{{u"Pon"_qs, u"0"_qs}, {u"Uto"_qs, u"2"_qs}, {u"Sre"_qs, u"1"_qs}, {u"Cet"_qs, u"2"_qs},
+                                        {u"Pet"_qs, u"0"_qs}, {u"Sub"_qs, u"1"_qs}, {u"Ned"_qs, u"0"_qs}}));
     EXPECT_EQ(cells(*window.table(u"Najcesci automobili"_qs)).front(),
               (QStringList{u"BG001AA"_qs, u"Golf"_qs, u"A"_qs, u"4"_qs, u"05.12.2026."_qs}));
     EXPECT_EQ(cells(*window.table(u"Nepoznat datum"_qs)),
-              (std::vector<QStringList>{{u"blistana.txt"_qs, u"BG002BB"_qs, u"31.11.2026."_qs}}));
+              (std::vector<QStringList>{{QDir::toNativeSeparators(m_files.path(u"blistana.txt"_qs)), u"BG002BB"_qs, u"31.11.2026."_qs}}));
     EXPECT_EQ(window.chart()->bars().washes, (QList<qreal>{2, 1, 2, 0, 1}));
     EXPECT_EQ(window.chart()->bars().title, u"Pranja po danu"_qs);
 }
@@ -193,7 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"earliest_last_wash", "Najcesci automobili", 4, Qt::AscendingOrder, u"06.01.2026."_qs},
                     SortCase{"plate", "Najcesci automobili", 0, Qt::AscendingOrder, u"BG106AA"_qs},
                     SortCase{"busiest_day", "Po danu", 1, Qt::DescendingOrder, u"25"_qs},
-                    SortCase{"latest_day", "Po danu", 0, Qt::DescendingOrder, u"25.01.2026."_qs}),
+                    SortCase{"latest_day", "Po danu", 0, Qt::DescendingOrder, u"25.01.2026."_qs},
+                    SortCase{"weekdays_in_the_weeks_order", "Po danu u nedelji", 0, Qt::AscendingOrder, u"Pon"_qs},
+                    SortCase{"weekdays_backwards", "Po danu u nedelji", 0, Qt::DescendingOrder, u"Ned"_qs},
+                    SortCase{"busiest_weekday", "Po danu u nedelji", 1, Qt::DescendingOrder, u"58"_qs}),
     [](const testing::TestParamInfo<SortCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ReportWindow, TakesThePeriodFromItsControls)
@@ -231,6 +240,32 @@ TEST_F(ReportWindow, TakesThePeriodsOfItsWidestDates)
     EXPECT_EQ(window.chart()->bars().title, u"Pranja po godini"_qs);
 }
 
+// A script's period from before the year 100, which no date field takes.
+TEST_F(ReportWindow, KeepsAPeriodFromBeforeTheYear100)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, std::vector<Zapis>{Golf, wash(Golf, "Marko", "Pranje", "1.1.0050."),
+                                                                                     wash(Golf, "Marko", "Pranje", "1.12.2026.")})});
+    window.chooseRange(QDate(1, 1, 1), Dec5);
+    EXPECT_EQ(window.summary().from, QDate(1, 1, 1));
+    EXPECT_EQ(window.summary().washes, 2u);
+    EXPECT_EQ(window.summaryText().value(0), u"Period: 01.01.0001. - 05.12.2026."_qs);
+}
+
+TEST_F(ReportWindow, ComparesThePeriodWithTheOneBeforeAndTheYearBefore)
+{
+    std::vector<Zapis> records = EarlyDecember;
+    records.push_back(wash(Golf, "Marko", "Pranje", "2.12.2025."));
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, records)});
+    window.chooseRange(Dec1, Dec5);
+    const QStringList lines{u"Prethodni period (26.11.2026. - 30.11.2026.): 1 pranje (+500,0 %)"_qs,
+                            u"Isti period pre godinu dana (01.12.2025. - 05.12.2025.): 1 pranje (+500,0 %)"_qs};
+    for (const QString &line : lines)
+        EXPECT_TRUE(window.summaryText().contains(line)) << qPrintable(window.summaryText().join(u'\n'));
+    const QString pdf = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs)).simplified();
+    for (const QString &line : lines)
+        EXPECT_TRUE(pdf.contains(line)) << qPrintable(pdf);
+}
+
 TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
 {
     frmIzvestaj &window = open({m_files.path(u"blistana.txt"_qs)});
@@ -240,6 +275,40 @@ TEST_F(ReportWindow, SaysWhenTheFileIsMissingAndShowsNoCounts)
     EXPECT_EQ(window.table(u"Po danu"_qs)->rowCount(), 0);
     EXPECT_FALSE(window.button(u"Sacuvaj PDF"_qs)->isEnabled());
     EXPECT_FALSE(window.button(u"Sacuvaj CSV"_qs)->isEnabled());
+}
+
+// The texts of the window's labels, one after another.
+QString labelTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        texts.append(label->text());
+    return texts.join(u'\n');
+}
+
+// A dialog is gone once answered: the window and its PDF keep saying which
+// counter's washes are missing from the totals, or lack a last record.
+TEST_F(ReportWindow, KeepsNamingTheFilesLeftOutOrReadInPart)
+{
+    const QString missing = m_files.path(u"nema/blistana.txt"_qs);
+    const QString torn = m_files.write(u"kraj.txt"_qs, dataFileBytes(SecondCounter) + "BG1\r\nA\r\n");
+    frmIzvestaj &window = open({m_files.write(u"kasa1.txt"_qs, EarlyDecember), missing, torn});
+    window.chooseRange(Dec1, Dec5);
+    ASSERT_EQ(m_dialogs.problems.size(), 1);
+    const QStringList notes{u"Nije u izvestaju: Fajl %1 ne postoji."_qs.arg(missing),
+                            u"Procitan delimicno: fajl %1, poslednji zapis je nepotpun."_qs.arg(torn)};
+    EXPECT_EQ(window.fileNotes(), notes);
+
+    m_dialogs.filesToAdd = {m_files.write(u"kasa3.txt"_qs, SecondCounter)};
+    QTest::mouseClick(window.button(u"Dodaj fajl"_qs), Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.problems.size(), 1); // told once
+    EXPECT_EQ(window.fileNotes(), notes);
+    for (const QString &note : notes)
+        EXPECT_TRUE(labelTexts(window).contains(note)) << qPrintable(labelTexts(window));
+
+    const QString pdf = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs));
+    for (const QString &note : notes)
+        EXPECT_TRUE(pdf.simplified().contains(note)) << qPrintable(pdf);
 }
 
 TEST_F(ReportWindow, AddsACounterAndShowsEachFilesShare)
@@ -267,6 +336,24 @@ TEST_F(ReportWindow, SavesThePeriodsWashesAsCsv)
                                         "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n"
                                         "2026-12-05;BG001AA;A;Golf;Marko;Pranje\r\n"));
     EXPECT_TRUE(m_dialogs.problems.isEmpty());
+}
+
+TEST_F(ReportWindow, AsksBeforeReplacingAFileAndKeepsItWhenTold)
+{
+    open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    const QString path = m_out.write(u"izvestaj.csv"_qs, QByteArray("staro"));
+    m_dialogs.replaceAnswer = false;
+    save(u"Sacuvaj CSV"_qs, u"izvestaj.csv"_qs);
+    EXPECT_EQ(m_dialogs.askedToReplace, QStringList{path});
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "staro");
+
+    m_dialogs.replaceAnswer = true;
+    save(u"Sacuvaj CSV"_qs, u"izvestaj.csv"_qs);
+    QFile replaced(path);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(replaced.readAll().startsWith("\xEF\xBB\xBF" "Datum;"));
 }
 
 TEST_F(ReportWindow, SaysWhenTheCsvCannotBeSaved)
@@ -457,6 +544,43 @@ TEST_F(ReportWindow, HasItsCalendarInSerbianLatinUnderACyrillicSystem)
     QLocale::setDefault(before);
 }
 
+// The calendar is made at its first popup, under the system's locale.
+TEST_F(ReportWindow, StartsTheCalendarsWeekOnMondayUnderAnyLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    for (QDateEdit *date : window.findChildren<QDateEdit *>()) {
+        QTest::keyClick(date, Qt::Key_F4); // pops the calendar up
+        ASSERT_TRUE(date->calendarWidget());
+        EXPECT_EQ(date->calendarWidget()->firstDayOfWeek(), Qt::Monday);
+        EXPECT_EQ(date->calendarWidget()->locale().monthName(12), u"decembar"_qs);
+        date->calendarWidget()->window()->hide();
+    }
+    QLocale::setDefault(before);
+}
+
+// The field makes its calendar at the first key, and still takes the keys.
+TEST_F(ReportWindow, TakesTheKeysOfTheDateField)
+{
+    frmIzvestaj &window = open({m_files.write(u"blistana.txt"_qs, EarlyDecember)});
+    QDateEdit *from = window.findChildren<QDateEdit *>().value(0);
+    ASSERT_TRUE(from);
+    QTest::keyClick(from, Qt::Key_Home); // the day
+    QTest::keyClick(from, Qt::Key_Down);
+    QTest::keyClick(from, Qt::Key_Down);
+    EXPECT_EQ(from->date(), Dec1);
+    EXPECT_EQ(window.summary().from, Dec1);
+    EXPECT_EQ(window.summary().washes, 5u); // the 1st to the 3rd
+}
+
+TEST(ReportQtTexts, NameTheDateFieldsMenuInSerbian)
+{
+    useSerbianReportQtTexts();
+    EXPECT_EQ(QCoreApplication::translate("QAbstractSpinBox", "&Select All"), u"&Izaberi sve"_qs);
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), u"&Kopiraj"_qs);
+}
+
 TEST(ReportFileDialog, IsQtsOwnAndSpeaksSerbianLatin)
 {
     useSerbianReportQtTexts();
@@ -503,7 +627,12 @@ class RefusedSave : public ReportWindow, public testing::WithParamInterface<Refu
 TEST_P(RefusedSave, SaysWhyAndWritesNothing)
 {
     const QString path = m_files.write(u"blistana.txt"_qs, EarlyDecember);
-    frmIzvestaj &window = open({path});
+    frmIzvestaj::Options options{{path}, &m_dialogs, [] { return Dec3; }};
+    options.priceList = m_files.write(u"cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1000;\r\n"));
+    m_window = std::make_unique<frmIzvestaj>(options);
+    m_window->show();
+    m_window->load();
+    frmIzvestaj &window = *m_window;
     window.chooseRange(Dec1, Dec5);
     const auto before = snapshot(m_files.folder());
     m_dialogs.pathToSave = m_files.path(GetParam().output);
@@ -513,6 +642,7 @@ TEST_P(RefusedSave, SaysWhyAndWritesNothing)
     EXPECT_TRUE(m_dialogs.problems[0].contains(u" nije upisan: to je "_qs + QString(GetParam().what).replace(u"{file}"_qs, QDir::toNativeSeparators(path))))
         << qPrintable(m_dialogs.problems[0]);
     EXPECT_EQ(snapshot(m_files.folder()), before);
+    EXPECT_TRUE(m_dialogs.askedToReplace.isEmpty()); // refused before any question
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -522,7 +652,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedSaveCase{"csv_over_its_journal", "Sacuvaj CSV", u"blistana.txt.journal"_qs, u"dnevnik fajla {file}"_qs},
                     RefusedSaveCase{"pdf_over_its_lock", "Sacuvaj PDF", u"blistana.txt.lock"_qs, u"zakljucavanje fajla {file}"_qs},
                     RefusedSaveCase{"pdf_over_its_backup", "Sacuvaj PDF", u"blistana.txt.bak"_qs,
-                                    u"rezervna kopija fajla {file}"_qs}),
+                                    u"rezervna kopija fajla {file}"_qs},
+                    RefusedSaveCase{"csv_over_the_price_list", "Sacuvaj CSV", u"cenovnik.csv"_qs, u"cenovnik izvestaja"_qs},
+                    RefusedSaveCase{"pdf_over_the_price_list", "Sacuvaj PDF", u"./cenovnik.csv"_qs, u"cenovnik izvestaja"_qs},
+                    RefusedSaveCase{"csv_into_a_folder", "Sacuvaj CSV", u"."_qs, u"fascikla"_qs}),
     [](const testing::TestParamInfo<RefusedSaveCase> &info) { return std::string(info.param.name); });
 
 } // namespace

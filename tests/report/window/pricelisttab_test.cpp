@@ -14,9 +14,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+struct OverwriteCase
+{
+    const char *name;
+    QString priceList; // in the data files' folder, which holds blistana.txt, read
+    QByteArray bytes;  // written there first unless empty
+    bool saved;
+};
+
+struct CloseCase
+{
+    const char *name;
+    ReportDialogs::Unsaved answer;
+    bool closed;
+    bool written;
+};
 
 namespace {
 
@@ -60,6 +78,24 @@ protected:
 
     PriceListTab &tab() { return *m_window->priceListTab(); }
 
+    // The window on the fixture, 1 to 5 December, with the price list at `path`.
+    frmIzvestaj &openWith(const QString &path)
+    {
+        frmIzvestaj::Options options{{m_files.write(u"blistana.txt"_qs, EarlyDecember)}, &m_dialogs, [] { return Dec1; }};
+        options.priceList = path;
+        m_window = std::make_unique<frmIzvestaj>(options);
+        m_window->show();
+        m_window->load();
+        m_window->chooseRange(Dec1, Dec5);
+        return *m_window;
+    }
+
+    QByteArray bytesOf(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+
     CounterFiles m_files;
     FakeDialogs m_dialogs;
     std::unique_ptr<frmIzvestaj> m_window;
@@ -72,11 +108,22 @@ TEST_F(PricedReport, ShowsRevenueAndSharesBesideTheCounts)
     EXPECT_EQ(window.summaryText().last(),
               u"Prihod: 5.601,50 din    Bez cene: 1 pranje (nisu u prihodu, vidi tabelu \"Bez cene\")"_qs);
     EXPECT_EQ(cells(*window.table(u"Po radniku"_qs)),
-              (std::vector<QStringList>{{u"Marko"_qs, u"4"_qs, u"3.401,00 din"_qs, u"40 %"_qs, u"1.360,40 din"_qs},
-                                        {u"Jovan"_qs, u"2"_qs, u"2.200,50 din"_qs, u"50 %"_qs, u"1.100,25 din"_qs}}));
+              (std::vector<QStringList>{{u"Marko"_qs, u"4"_qs, u"3.401,00 din"_qs, u"40 %"_qs, u"1.360,40 din"_qs, u"1"_qs},
+                                        {u"Jovan"_qs, u"2"_qs, u"2.200,50 din"_qs, u"50 %"_qs, u"1.100,25 din"_qs, u"0"_qs}}));
     EXPECT_EQ(cells(*window.table(u"Po usluzi"_qs)),
-              (std::vector<QStringList>{{u"Pranje"_qs, u"5"_qs, u"5.601,50 din"_qs}, {u"Usisavanje"_qs, u"1"_qs, QString()}}));
+              (std::vector<QStringList>{{u"Pranje"_qs, u"5"_qs, u"5.601,50 din"_qs, u"0"_qs},
+                                        {u"Usisavanje"_qs, u"1"_qs, u"0,00 din"_qs, u"1"_qs}}));
+    EXPECT_EQ(cells(*window.table(u"Radnik i usluga"_qs)).back(),
+              (QStringList{u"Marko"_qs, u"Usisavanje"_qs, u"1"_qs, u"0,00 din"_qs, u"1"_qs}));
     EXPECT_EQ(cells(*window.table(u"Po danu"_qs))[2], (QStringList{u"03.12.2026."_qs, u"2"_qs, u"2.401,00 din"_qs}));
+    EXPECT_EQ(cells(*window.table(u"Po danu u nedelji"_qs)),
+              (std::vector<QStringList>{{u"Pon"_qs, u"0"_qs, u"0,00 din"_qs},
+                                        {u"Uto"_qs, u"2"_qs, u"2.000,00 din"_qs},
+                                        {u"Sre"_qs, u"1"_qs, u"0,00 din"_qs},
+                                        {u"Cet"_qs, u"2"_qs, u"2.401,00 din"_qs},
+                                        {u"Pet"_qs, u"0"_qs, u"0,00 din"_qs},
+                                        {u"Sub"_qs, u"1"_qs, u"1.200,50 din"_qs},
+                                        {u"Ned"_qs, u"0"_qs, u"0,00 din"_qs}}));
     EXPECT_EQ(cells(*window.table(u"Po fajlu"_qs))[0].mid(3), (QStringList{u"5.601,50 din"_qs, u"100,0 %"_qs}));
     EXPECT_EQ(cells(*window.table(u"Bez cene"_qs)), (std::vector<QStringList>{{u"Usisavanje"_qs, u"1"_qs}}));
 
@@ -194,6 +241,162 @@ TEST_F(PricedReport, AnUnreadablePriceListIsToldAndPricesNothing)
     EXPECT_EQ(window.revenue().total, 0);
     EXPECT_EQ(tab().prices()->rowCount(), 0);
     EXPECT_EQ(window.table(u"Po radniku"_qs)->columnCount(), 2);
+}
+
+class PriceListOverwrite : public PricedReport, public testing::WithParamInterface<OverwriteCase>
+{
+};
+
+// --cenovnik naming the data file, or any file that is not a price list:
+// a save would have made it a price list of a few bytes.
+TEST_P(PriceListOverwrite, SavesOnlyOverAPriceListOrANewFile)
+{
+    const QString path = m_files.path(GetParam().priceList);
+    if (!GetParam().bytes.isEmpty())
+        m_files.write(GetParam().priceList, GetParam().bytes);
+    openWith(path);
+    const QByteArray before = bytesOf(path);
+    m_dialogs.problems.clear();
+    QTest::mouseClick(button(tab(), u"Dodaj red"_qs), Qt::LeftButton);
+    tab().prices()->item(tab().prices()->rowCount() - 1, 0)->setText(u"Pranje"_qs);
+    tab().prices()->item(tab().prices()->rowCount() - 1, 1)->setText(u"1000"_qs);
+    QTest::mouseClick(button(tab(), u"Sacuvaj cenovnik"_qs), Qt::LeftButton);
+
+    EXPECT_EQ(m_dialogs.problems.isEmpty(), GetParam().saved) << qPrintable(m_dialogs.problems.join(u'\n'));
+    if (GetParam().saved) {
+        EXPECT_EQ(readPriceList(path).problem, QString());
+        EXPECT_EQ(m_window->revenue().total, 500000);
+    } else {
+        EXPECT_TRUE(m_dialogs.problems.value(0).contains(u"nije "_qs)) << qPrintable(m_dialogs.problems.value(0));
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_TRUE(tab().hasUnsavedChanges());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PriceListOverwrite,
+    testing::Values(OverwriteCase{"the_data_file_read", u"blistana.txt"_qs, {}, false},
+                    OverwriteCase{"another_data_file", u"kasa2.txt"_qs, dataFileBytes(SecondCounter), false},
+                    OverwriteCase{"a_text_of_another_kind", u"beleske.csv"_qs, "Beleske o kasi\r\n", false},
+                    OverwriteCase{"an_empty_file", u"prazan.csv"_qs, " ", false},
+                    OverwriteCase{"the_lock_to_come", u"blistana.txt.lock"_qs, {}, false},
+                    OverwriteCase{"a_backup_to_come", u"blistana.txt.bak3"_qs, {}, false},
+                    OverwriteCase{"a_price_list_with_a_bad_row", u"los.csv"_qs, "Usluga;Cena;Od\r\nPranje;12a;\r\n", true},
+                    OverwriteCase{"a_new_file", u"novi.csv"_qs, {}, true}),
+    [](const testing::TestParamInfo<OverwriteCase> &info) { return std::string(info.param.name); });
+
+// As Excel on a Serbian Windows saves it: Šaban's share of 50 %, and a
+// service with č, š and ć that the period does not have.
+TEST_F(PricedReport, ReadsAWindows1250ListSaysSoAndNamesWhatMatchesNothing)
+{
+    m_files.write(u"cenovnik.csv"_qs, QByteArray("Usluga;Cena;Od\r\nPranje;1000;\r\n\xC8i\x9A\xE6" "enje;800;\r\n\r\n"
+                                                 "Radnik;Procenat\r\n;35\r\nMarko;50\r\n\x8A" "aban;50\r\n"));
+    frmIzvestaj &window = openWith(m_files.path(u"cenovnik.csv"_qs));
+    EXPECT_TRUE(m_dialogs.problems.isEmpty()) << qPrintable(m_dialogs.problems.join(u'\n'));
+    EXPECT_TRUE(tab().fileLabel()->text().contains(u"procitan kao Windows-1250"_qs)) << qPrintable(tab().fileLabel()->text());
+    EXPECT_EQ(cells(*tab().shares())[1], (QStringList{u"Šaban"_qs, u"50"_qs}));
+    EXPECT_EQ(window.revenue().perWorker[0].percent, 5000); // Marko's own
+    EXPECT_EQ(tab().unmatchedLabel()->text(),
+              u"Iz cenovnika, a nema ih u periodu (proverite kako su napisani): Čišćenje, radnik Šaban"_qs);
+
+    QTest::mouseClick(button(tab(), u"Sacuvaj cenovnik"_qs), Qt::LeftButton);
+    EXPECT_TRUE(tab().fileLabel()->text().contains(u"procitan kao UTF-8"_qs)) << qPrintable(tab().fileLabel()->text());
+    EXPECT_EQ(readPriceList(m_files.path(u"cenovnik.csv"_qs)).encoding, TextEncoding::Utf8);
+}
+
+TEST_F(PricedReport, WarnsOfNoNameWhenEveryOneMatches)
+{
+    open(Prices);
+    EXPECT_TRUE(tab().unmatchedLabel()->text().isEmpty()) << qPrintable(tab().unmatchedLabel()->text());
+}
+
+class ClosingWithEdits : public PricedReport, public testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(ClosingWithEdits, AsksAndDoesAsTheOwnerSays)
+{
+    open(Prices);
+    const QByteArray before = bytesOf(m_files.path(u"cenovnik.csv"_qs));
+    tab().prices()->item(0, 1)->setText(u"1100"_qs);
+    m_dialogs.unsavedAnswer = GetParam().answer;
+    EXPECT_EQ(m_window->close(), GetParam().closed);
+    EXPECT_EQ(m_dialogs.askedAboutUnsaved, 1);
+    EXPECT_EQ(bytesOf(m_files.path(u"cenovnik.csv"_qs)) != before, GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClosingWithEdits,
+    testing::Values(CloseCase{"save", ReportDialogs::Unsaved::Save, true, true},
+                    CloseCase{"discard", ReportDialogs::Unsaved::Discard, true, false},
+                    CloseCase{"cancel", ReportDialogs::Unsaved::Cancel, false, false}),
+    [](const testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
+
+TEST_F(PricedReport, ClosesWithoutAQuestionWhenNothingChangedOrAllIsSaved)
+{
+    open(Prices);
+    tab().prices()->item(0, 1)->setText(u"1.000,00"_qs); // the same price again
+    EXPECT_FALSE(tab().hasUnsavedChanges());
+    tab().everyonesShare()->setText(u"45"_qs);
+    emit tab().everyonesShare()->textEdited(u"45"_qs);
+    EXPECT_TRUE(tab().hasUnsavedChanges());
+    QTest::mouseClick(button(tab(), u"Sacuvaj cenovnik"_qs), Qt::LeftButton);
+    EXPECT_TRUE(m_window->close());
+    EXPECT_EQ(m_dialogs.askedAboutUnsaved, 0);
+}
+
+// "Sacuvaj obracun": a page a worker, Jovan's first; none without prices.
+TEST_F(PricedReport, SavesThePaySheetAWorkerAPage)
+{
+    open(Prices);
+    CounterFiles out;
+    m_dialogs.pathToSave = out.path(u"obracun.pdf"_qs);
+    QTest::mouseClick(m_window->button(u"Sacuvaj obracun"_qs), Qt::LeftButton);
+    ASSERT_TRUE(m_dialogs.problems.isEmpty()) << qPrintable(m_dialogs.problems.join(u'\n'));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, m_dialogs.pathToSave, u"-"_qs});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(u"Obracun: Jovan"_qs));
+    EXPECT_TRUE(pages[0].simplified().contains(u"Zarada: 1.100,25 din"_qs)) << qPrintable(pages[0]);
+    EXPECT_TRUE(pages[1].contains(u"Obracun: Marko"_qs));
+    EXPECT_TRUE(pages[1].simplified().contains(u"02.12.2026. 1 1 0,00 din 0,00 din"_qs)) << qPrintable(pages[1]);
+}
+
+TEST_F(PricedReport, SavesNoPaySheetWithoutPrices)
+{
+    open({});
+    EXPECT_FALSE(m_window->button(u"Sacuvaj obracun"_qs)->isEnabled());
+    open(Prices);
+    EXPECT_TRUE(m_window->button(u"Sacuvaj obracun"_qs)->isEnabled());
+}
+
+// Two counters, each writing blistana.txt in a folder of its own.
+TEST_F(PricedReport, ShowsRevenuePerCounterAndWorkerOfSeveralFiles)
+{
+    open(Prices);
+    auto *tabs = m_window->findChild<QTabWidget *>();
+    ASSERT_TRUE(tabs);
+    const int counterTab = tabs->indexOf(m_window->table(u"Po kasi i radniku"_qs));
+    EXPECT_FALSE(tabs->isTabVisible(counterTab)); // of one file, "Po radniku" says it all
+
+    ASSERT_TRUE(QDir(m_files.folder()).mkpath(u"kasa1"_qs));
+    ASSERT_TRUE(QDir(m_files.folder()).mkpath(u"kasa2"_qs));
+    frmIzvestaj::Options options{{m_files.write(u"kasa1/blistana.txt"_qs, EarlyDecember), m_files.write(u"kasa2/blistana.txt"_qs, SecondCounter)},
+                                 &m_dialogs,
+                                 [] { return Dec1; }};
+    options.priceList = m_files.path(u"cenovnik.csv"_qs);
+    m_window = std::make_unique<frmIzvestaj>(options);
+    m_window->show();
+    m_window->load();
+    m_window->chooseRange(Dec1, Dec5);
+    tabs = m_window->findChild<QTabWidget *>();
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(m_window->table(u"Po kasi i radniku"_qs))));
+    EXPECT_EQ(cells(*m_window->table(u"Po kasi i radniku"_qs)),
+              (std::vector<QStringList>{{u"kasa1"_qs, u"Marko"_qs, u"4"_qs, u"3.401,00 din"_qs, u"1"_qs},
+                                        {u"kasa1"_qs, u"Jovan"_qs, u"2"_qs, u"2.200,50 din"_qs, u"0"_qs},
+                                        {u"kasa2"_qs, u"Petar"_qs, u"2"_qs, u"2.200,50 din"_qs, u"0"_qs}}));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 // Outside the anonymous namespace, where the printer of named rows finds them.
 struct PriceCase
 {
@@ -70,6 +72,19 @@ TEST(Money, IsShownInSerbianFormAndInTheCsvsNumberForm)
     EXPECT_EQ(csvMoney(120050), u"1200,50");
     EXPECT_EQ(csvMoney(123456789), u"1234567,89");
     EXPECT_EQ(csvMoney(0), u"0,00");
+}
+
+TEST(Money, ASumStopsAtTheLargestRatherThanTurnNegative)
+{
+    constexpr Para most = std::numeric_limits<Para>::max();
+    Para sum = most - 10;
+    addMoney(sum, 10);
+    EXPECT_EQ(sum, most);
+    addMoney(sum, 99999999999);
+    EXPECT_EQ(sum, most);
+    Para small = 150;
+    addMoney(small, 50);
+    EXPECT_EQ(small, 200);
 }
 
 } // namespace

@@ -17,6 +17,13 @@ struct HistoryCase
     std::optional<Para> price;
 };
 
+struct EncodingCase
+{
+    const char *name;
+    QByteArray bytes;
+    TextEncoding encoding;
+};
+
 struct BadFileCase
 {
     const char *name;
@@ -145,6 +152,44 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFileCase{"two_shares_of_a_worker", "Usluga;Cena;Od\r\nRadnik;Procenat\r\nMarko;40\r\nmarko;50\r\n",
                                 u": radnik \"marko\" ima dva procenta"_qs}),
     [](const testing::TestParamInfo<BadFileCase> &info) { return std::string(info.param.name); });
+
+class PriceListEncodings : public testing::TestWithParam<EncodingCase>
+{
+};
+
+// Šaban's share and Čišćenje's price, as a spreadsheet saves them.
+TEST_P(PriceListEncodings, AreReadAndToldApart)
+{
+    CounterFiles files;
+    const PriceListRead read = readPriceList(files.write(u"cenovnik.csv"_qs, GetParam().bytes));
+    EXPECT_EQ(read.problem, QString());
+    EXPECT_EQ(read.encoding, GetParam().encoding);
+    ASSERT_EQ(read.list.prices.size(), 1u);
+    EXPECT_EQ(read.list.prices[0].service, u"Čišćenje");
+    ASSERT_EQ(read.list.workerShares.size(), 1u);
+    EXPECT_EQ(read.list.workerShares[0].worker, u"Šaban");
+    EXPECT_TRUE(startsAsPriceList(files.path(u"cenovnik.csv"_qs)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PriceListEncodings,
+    testing::Values(EncodingCase{"utf8_with_bom", "\xEF\xBB\xBF" "Usluga;Cena;Od\r\n\xC4\x8Ci\xC5\xA1\xC4\x87" "enje;800;\r\n\r\n"
+                                                  "Radnik;Procenat\r\n\xC5\xA0" "aban;50\r\n",
+                                 TextEncoding::Utf8},
+                    EncodingCase{"utf8", "Usluga;Cena;Od\r\n\xC4\x8Ci\xC5\xA1\xC4\x87" "enje;800;\r\n\r\nRadnik;Procenat\r\n\xC5\xA0" "aban;50\r\n",
+                                 TextEncoding::Utf8},
+                    EncodingCase{"windows_1250", "Usluga;Cena;Od\r\n\xC8i\x9A\xE6" "enje;800;\r\n\r\nRadnik;Procenat\r\n\x8A" "aban;50\r\n",
+                                 TextEncoding::Windows1250}),
+    [](const testing::TestParamInfo<EncodingCase> &info) { return std::string(info.param.name); });
+
+TEST(PriceListFile, BeginsAsAPriceListOnlyWithItsHeader)
+{
+    CounterFiles files;
+    EXPECT_TRUE(startsAsPriceList(files.write(u"los.csv"_qs, QByteArray("usluga;cena;od\nPranje;12a;\n"))));
+    EXPECT_FALSE(startsAsPriceList(files.write(u"blistana.txt"_qs, EarlyDecember)));
+    EXPECT_FALSE(startsAsPriceList(files.write(u"prazan.csv"_qs, QByteArray())));
+    EXPECT_FALSE(startsAsPriceList(files.path(u"nema.csv"_qs)));
+}
 
 TEST(PriceListFile, SaysWhenThereIsNone)
 {

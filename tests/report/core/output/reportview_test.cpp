@@ -76,9 +76,31 @@ TEST(ReportTables, ListTheFirstUnreadableDatesAndCountThemAll)
 
     const std::vector<ReportTable> tables = reportTables(summary, index);
     EXPECT_EQ(std::size_t(tables.back().rows.size()), MaxUnreadableRows);
-    EXPECT_EQ(tables.back().rows.front(), (QVariantList{u"blistana.txt"_qs, u"BG001AA"_qs, u"juce"_qs}));
+    // Its path: the counters' files are all named blistana.txt.
+    EXPECT_EQ(tables.back().rows.front(), (QVariantList{files.path(u"blistana.txt"_qs), u"BG001AA"_qs, u"juce"_qs}));
     EXPECT_TRUE(summaryLines(summary, index).last().startsWith(u"Nepoznat datum: 1.005 pranja"_qs))
         << qPrintable(summaryLines(summary, index).last());
+}
+
+// Two weeks: each day of the week sums its days of both.
+TEST(ReportTables, CountTheWashesOfEachDayOfTheWeek)
+{
+    std::vector<Zapis> records{Golf};
+    for (const char *day : {"30.11.2026.", "7.12.2026.", "7.12.2026.", "13.12.2026."})
+        records.push_back(wash(Golf, "Marko", "Pranje", day));
+    CounterFiles files;
+    const WashIndex index = indexOf({files.write(u"blistana.txt"_qs, records)});
+    for (const ReportTable &table : reportTables(summarize(index, QDate(2026, 11, 30), QDate(2026, 12, 13)), index)) {
+        if (table.title != u"Po danu u nedelji")
+            continue;
+        ASSERT_EQ(table.rows.size(), 7);
+        EXPECT_EQ(cellText(table.rows[0][0]), u"Pon");
+        EXPECT_EQ(table.rows[0][1].toULongLong(), 3u); // 30 November and 7 December twice
+        EXPECT_EQ(cellText(table.rows[6][0]), u"Ned");
+        EXPECT_EQ(table.rows[6][1].toULongLong(), 1u);
+        return;
+    }
+    ADD_FAILURE() << "no table of the days of the week";
 }
 
 TEST(SummaryLines, SayNothingOfUnreadableDatesWhenThereAreNone)

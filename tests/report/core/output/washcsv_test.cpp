@@ -1,4 +1,5 @@
 #include "report/core/output/washcsv.h"
+#include "report/core/input/counternames.h"
 
 #include "report/core/output/csvfield.h"
 
@@ -6,6 +7,8 @@
 #include "tests/support/printers.h"
 
 #include <QBuffer>
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -38,12 +41,37 @@ TEST(WashesCsv, WritesADaysWashesFileByFileInTheOrderGiven)
     CounterFiles files;
     const QString first = files.write(u"kasa1.txt"_qs, EarlyDecember);
     const QString second = files.write(u"kasa2.txt"_qs, SecondCounter);
-    const QByteArray header("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n");
-    const QByteArray ofFirst("2026-12-02;BG001AA;A;Golf;Marko;Usisavanje\r\n");
-    const QByteArray ofSecond("2026-12-02;BG001AA;A;Golf;Petar;Pranje\r\n");
+    // Both in one folder: each counter named by its path.
+    const QByteArray header("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga;Kasa\r\n");
+    const QByteArray ofFirst("2026-12-02;BG001AA;A;Golf;Marko;Usisavanje;" + first.toUtf8() + "\r\n");
+    const QByteArray ofSecond("2026-12-02;BG001AA;A;Golf;Petar;Pranje;" + second.toUtf8() + "\r\n");
     const QDate day(2026, 12, 2);
     EXPECT_EQ(csvOf(indexOf({first, second}), day, day), header + ofFirst + ofSecond);
     EXPECT_EQ(csvOf(indexOf({second, first}), day, day), header + ofSecond + ofFirst);
+}
+
+// Each counter writes blistana.txt in a folder of its own.
+TEST(WashesCsv, NamesEachWashsCounterByItsFolder)
+{
+    CounterFiles files;
+    ASSERT_TRUE(QDir(files.folder()).mkpath(u"kasa1"_qs));
+    ASSERT_TRUE(QDir(files.folder()).mkpath(u"kasa2"_qs));
+    const WashIndex index = indexOf({files.write(u"kasa1/blistana.txt"_qs, EarlyDecember),
+                                     files.write(u"kasa2/blistana.txt"_qs, SecondCounter)});
+    const PriceBook prices(PriceList{{{u"Pranje"_qs, 100000, {}}}, {}, {}});
+    const QDate day(2026, 12, 2);
+    EXPECT_EQ(csvOf(index, day, day, &prices), QByteArray("\xEF\xBB\xBF"
+                                                          "Datum;Tablica;Grupa;Model;Radnik;Usluga;Cena;Kasa\r\n"
+                                                          "2026-12-02;BG001AA;A;Golf;Marko;Usisavanje;;kasa1\r\n"
+                                                          "2026-12-02;BG001AA;A;Golf;Petar;Pranje;1000,00;kasa2\r\n"));
+}
+
+TEST(CounterNames, AreTheFoldersOrWhereTheyRepeatThePaths)
+{
+    EXPECT_EQ(counterNames(QStringList{u"/srv/kasa1/blistana.txt"_qs, u"/srv/kasa2/blistana.txt"_qs}),
+              (QStringList{u"kasa1"_qs, u"kasa2"_qs}));
+    EXPECT_EQ(counterNames(QStringList{u"/a/kasa/blistana.txt"_qs, u"/b/kasa/blistana.txt"_qs, u"/c/centar/blistana.txt"_qs}),
+              (QStringList{u"/a/kasa/blistana.txt"_qs, u"/b/kasa/blistana.txt"_qs, u"centar"_qs}));
 }
 
 TEST(WashesCsv, GivenAPriceListWritesEachWashsPriceOrNothing)
@@ -112,12 +140,12 @@ TEST(WashesCsv, WritesARecurringTextAsEncodingItAfreshWould)
     const WashIndex index = indexOf({files.write(u"kasa1.txt"_qs, first), files.write(u"kasa2.txt"_qs, second)});
     const QDate from(2026, 12, 1);
     const QDate to(2026, 12, 3);
-    QByteArray afresh("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga\r\n");
+    QByteArray afresh("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga;Kasa\r\n");
     for (const WashIndex::Wash &wash : index.between(from, to)) {
         afresh += QDate::fromJulianDay(wash.day).toString(Qt::ISODate).toUtf8();
         for (const Field field : {Field::Tablica, Field::Grupa, Field::Model, Field::Radnik, Field::Usluga})
             afresh += ';' + csvField(index.field(wash, field)).toUtf8();
-        afresh += "\r\n";
+        afresh += ';' + csvField(index.files()[wash.file]->path).toUtf8() + "\r\n";
     }
     ASSERT_EQ(index.between(from, to).size(), 4 * 2 * texts.size());
     EXPECT_EQ(csvOf(index, from, to), afresh);

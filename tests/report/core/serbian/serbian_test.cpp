@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 // Outside the anonymous namespace, where the printer of named rows finds them.
 struct PluralCase
@@ -71,12 +72,29 @@ TEST(SerbianOrder, IgnoresCaseAndReadsNumbersAsNumbers)
     EXPECT_NE(compareNames(u"Marko", u"marko"), 0); // still one order for spellings kept apart
 }
 
+// Each rounded alone, three equal thirds would add up to 99,9 %.
+TEST(Shares, AddUpToExactlyAHundredPercent)
+{
+    EXPECT_EQ(sharesText({1, 1, 1}), (QStringList{u"33,4 %"_qs, u"33,3 %"_qs, u"33,3 %"_qs}));
+    EXPECT_EQ(sharesText({1, 1, 1, 1, 1, 1}), (QStringList(6, u"16,7 %"_qs).mid(0, 4) + QStringList(2, u"16,6 %"_qs)));
+    EXPECT_EQ(sharesText({2, 3, 995}), (QStringList{u"0,2 %"_qs, u"0,3 %"_qs, u"99,5 %"_qs}));
+    EXPECT_EQ(sharesText({1, 0}), (QStringList{u"100,0 %"_qs, u"0,0 %"_qs}));
+    const std::uint64_t huge = std::numeric_limits<std::uint64_t>::max() / 4;
+    EXPECT_EQ(sharesText({huge, huge}), (QStringList{u"50,0 %"_qs, u"50,0 %"_qs}));
+    for (const std::vector<std::uint64_t> &parts : std::vector<std::vector<std::uint64_t>>{{7, 7, 7}, {1, 2, 4, 8, 16, 32, 64}, {999, 1, 1}}) {
+        int tenths = 0;
+        for (const QString &share : sharesText(parts))
+            tenths += QString(share).remove(u" %"_qs).remove(u',').toInt();
+        EXPECT_EQ(tenths, 1000);
+    }
+}
+
 TEST(SerbianFormats, AreSerbianLatinWhateverTheSystemsLocale)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::CyrillicScript, QLocale::Serbia));
-    EXPECT_EQ(shareText(5, 6), u"83,3 %"_qs);
-    EXPECT_EQ(shareText(0, 0), u"-"_qs);
+    EXPECT_EQ(sharesText({5, 1}), (QStringList{u"83,3 %"_qs, u"16,7 %"_qs}));
+    EXPECT_EQ(sharesText({0, 0}), (QStringList{u"-"_qs, u"-"_qs}));
     EXPECT_EQ(numberText(1234567), u"1.234.567"_qs);
     EXPECT_EQ(monthText(QDate(2026, 1, 31)), u"1.2026."_qs);
     EXPECT_EQ(serbianLocale().monthName(1), u"januar"_qs);
