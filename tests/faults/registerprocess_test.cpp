@@ -397,8 +397,17 @@ TEST_P(KilledRewrite, StopsTheOtherAccountUntilItsOwnerFinishesIt)
             morning.waitForEnd();
         }
         const QByteArray cut = readWholeFile(dataFile());
-        if (cut == whole)
-            continue; // the rewrite ended before the kill
+        if (cut == whole) {
+            // The rewrite ended before the kill, which may still have come
+            // before the save was tidied up: a start tidies it, so that the
+            // next round starts from the old file alone.
+            Register settled(home(), morningFile, 2, 0, Nobody);
+            ASSERT_TRUE(settled.waitUntilMade()) << settled.output().constData();
+            settled.signal(SIGTERM);
+            EXPECT_EQ(settled.waitForEnd(), 0);
+            EXPECT_EQ(readWholeFile(dataFile()), whole);
+            continue;
+        }
         ASSERT_NE(cut, old) << "the kill came before the rewrite";
         ++halfWritten;
 
