@@ -56,8 +56,10 @@ ProgramRun runReport(const QStringList &arguments, const QString &home, const QS
         environment.remove(QString::fromLatin1(name));
     environment.insert(u"HOME"_qs, home);
 #ifdef Q_OS_WIN
-    // The recovery folder is in the account's local data there: where the home's is here.
+    // The recovery folder is in the account's local data there, and the default price list in its
+    // roaming settings: where the home's are here.
     environment.insert(u"LOCALAPPDATA"_qs, QDir::toNativeSeparators(home + u"/.local/share"_qs));
+    environment.insert(u"APPDATA"_qs, QDir::toNativeSeparators(home + u"/.config"_qs));
 #endif
     QProcess process;
     process.setProcessEnvironment(environment);
