@@ -295,8 +295,8 @@ TEST_F(ReportWindow, KeepsNamingTheFilesLeftOutOrReadInPart)
     frmIzvestaj &window = open({m_files.write(u"kasa1.txt"_qs, EarlyDecember), missing, torn});
     window.chooseRange(Dec1, Dec5);
     ASSERT_EQ(m_dialogs.problems.size(), 1);
-    const QStringList notes{u"Nije u izvestaju: Fajl %1 ne postoji."_qs.arg(missing),
-                            u"Procitan delimicno: fajl %1, poslednji zapis je nepotpun."_qs.arg(torn)};
+    const QStringList notes{u"Nije u izvestaju: Fajl %1 ne postoji."_qs.arg(QDir::toNativeSeparators(missing)),
+                            u"Procitan delimicno: fajl %1, poslednji zapis je nepotpun."_qs.arg(QDir::toNativeSeparators(torn))};
     EXPECT_EQ(window.fileNotes(), notes);
 
     m_dialogs.filesToAdd = {m_files.write(u"kasa3.txt"_qs, SecondCounter)};
