@@ -348,9 +348,12 @@ TEST_F(ReportWindow, AsksBeforeReplacingAFileAndKeepsItWhenTold)
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "staro");
+    // Windows replaces no file that is open (it says the CSV was not saved, as when a spreadsheet holds it).
+    kept.close();
 
     m_dialogs.replaceAnswer = true;
     save(u"Sacuvaj CSV"_qs, u"izvestaj.csv"_qs);
+    EXPECT_TRUE(m_dialogs.problems.isEmpty()) << qPrintable(m_dialogs.problems.join(u'\n'));
     QFile replaced(path);
     ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
     EXPECT_TRUE(replaced.readAll().startsWith("\xEF\xBB\xBF" "Datum;"));
