@@ -261,6 +261,8 @@ TEST_F(ReportWindow, ComparesThePeriodWithTheOneBeforeAndTheYearBefore)
                             u"Isti period pre godinu dana (01.12.2025. - 05.12.2025.): 1 pranje (+500,0 %)"_qs};
     for (const QString &line : lines)
         EXPECT_TRUE(window.summaryText().contains(line)) << qPrintable(window.summaryText().join(u'\n'));
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     const QString pdf = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs)).simplified();
     for (const QString &line : lines)
         EXPECT_TRUE(pdf.contains(line)) << qPrintable(pdf);
@@ -306,6 +308,8 @@ TEST_F(ReportWindow, KeepsNamingTheFilesLeftOutOrReadInPart)
     for (const QString &note : notes)
         EXPECT_TRUE(labelTexts(window).contains(note)) << qPrintable(labelTexts(window));
 
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     const QString pdf = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs));
     for (const QString &note : notes)
         EXPECT_TRUE(pdf.simplified().contains(note)) << qPrintable(pdf);
