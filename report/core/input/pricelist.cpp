@@ -205,5 +205,11 @@ QString writePriceList(const QString &path, const PriceList &list)
 
 QString defaultPriceListPath()
 {
+#ifdef Q_OS_WIN
+    // %APPDATA%, beside the register's settings: the owner's prices roam with the account, and the
+    // account's programs and its administrator know the folder by that name.
+    if (const QString roaming = qEnvironmentVariable("APPDATA"); !roaming.isEmpty())
+        return QDir::fromNativeSeparators(roaming) + QStringLiteral("/blistana-izvestaj/cenovnik.csv");
+#endif
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("cenovnik.csv"));
 }

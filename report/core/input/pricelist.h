@@ -62,5 +62,6 @@ bool startsAsPriceList(const QString &path);
 // Written whole or not at all; returns why not, empty when written.
 QString writePriceList(const QString &path, const PriceList &list);
 
-// cenovnik.csv in the report's configuration folder.
+// cenovnik.csv in the report's configuration folder; on Windows in
+// blistana-izvestaj under %APPDATA%.
 QString defaultPriceListPath();

@@ -56,8 +56,10 @@ ProgramRun runReport(const QStringList &arguments, const QString &home, const QS
         environment.remove(QString::fromLatin1(name));
     environment.insert(u"HOME"_qs, home);
 #ifdef Q_OS_WIN
-    // The recovery folder is in the account's local data there: where the home's is here.
+    // The recovery folder is in the account's local data there, and the default price list in its
+    // roaming settings: where the home's are here.
     environment.insert(u"LOCALAPPDATA"_qs, QDir::toNativeSeparators(home + u"/.local/share"_qs));
+    environment.insert(u"APPDATA"_qs, QDir::toNativeSeparators(home + u"/.config"_qs));
 #endif
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -479,10 +481,7 @@ TEST(CommandLine, WritesThePdfOfAPeriodFromTheYear1)
                                      files.folder());
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
     EXPECT_TRUE(run.err.startsWith(u"blistana-izvestaj: 2 pranja u periodu; nepoznat datum: 0\n"_qs)) << qPrintable(run.err);
-    QProcess text;
-    text.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, pdf, u"-"_qs});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    const QString words = QString::fromUtf8(hostToolOutput(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, hostPath(pdf), u"-"_qs}));
     EXPECT_TRUE(words.contains(u"Period: 01.01.0001. - 05.12.2026."_qs)) << qPrintable(words);
     EXPECT_TRUE(words.contains(u"Pranja: 2"_qs)) << qPrintable(words);
 }
@@ -498,10 +497,8 @@ TEST(CommandLine, WritesThePaySheetAWorkerAPage)
                                       u"--cenovnik"_qs, prices, input},
                                      files.folder());
     EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err); // an unreadable date
-    QProcess text;
-    text.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, pdf, u"-"_qs});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    const QStringList pages = QString::fromUtf8(hostToolOutput(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, hostPath(pdf), u"-"_qs}))
+                                  .split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 2) << qPrintable(pages.join(u"\n----\n"_qs));
     EXPECT_TRUE(pages[0].contains(u"Obracun: Jovan"_qs)) << qPrintable(pages[0]);
     EXPECT_TRUE(pages[0].simplified().contains(u"Ukupno 2 2.401,00 din 960,40 din"_qs)) << qPrintable(pages[0]);

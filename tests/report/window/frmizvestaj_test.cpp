@@ -261,6 +261,8 @@ TEST_F(ReportWindow, ComparesThePeriodWithTheOneBeforeAndTheYearBefore)
                             u"Isti period pre godinu dana (01.12.2025. - 05.12.2025.): 1 pranje (+500,0 %)"_qs};
     for (const QString &line : lines)
         EXPECT_TRUE(window.summaryText().contains(line)) << qPrintable(window.summaryText().join(u'\n'));
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     const QString pdf = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs)).simplified();
     for (const QString &line : lines)
         EXPECT_TRUE(pdf.contains(line)) << qPrintable(pdf);
@@ -295,8 +297,8 @@ TEST_F(ReportWindow, KeepsNamingTheFilesLeftOutOrReadInPart)
     frmIzvestaj &window = open({m_files.write(u"kasa1.txt"_qs, EarlyDecember), missing, torn});
     window.chooseRange(Dec1, Dec5);
     ASSERT_EQ(m_dialogs.problems.size(), 1);
-    const QStringList notes{u"Nije u izvestaju: Fajl %1 ne postoji."_qs.arg(missing),
-                            u"Procitan delimicno: fajl %1, poslednji zapis je nepotpun."_qs.arg(torn)};
+    const QStringList notes{u"Nije u izvestaju: Fajl %1 ne postoji."_qs.arg(QDir::toNativeSeparators(missing)),
+                            u"Procitan delimicno: fajl %1, poslednji zapis je nepotpun."_qs.arg(QDir::toNativeSeparators(torn))};
     EXPECT_EQ(window.fileNotes(), notes);
 
     m_dialogs.filesToAdd = {m_files.write(u"kasa3.txt"_qs, SecondCounter)};
@@ -306,6 +308,8 @@ TEST_F(ReportWindow, KeepsNamingTheFilesLeftOutOrReadInPart)
     for (const QString &note : notes)
         EXPECT_TRUE(labelTexts(window).contains(note)) << qPrintable(labelTexts(window));
 
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
     const QString pdf = pdfText(save(u"Sacuvaj PDF"_qs, u"izvestaj.pdf"_qs));
     for (const QString &note : notes)
         EXPECT_TRUE(pdf.simplified().contains(note)) << qPrintable(pdf);
@@ -348,9 +352,12 @@ TEST_F(ReportWindow, AsksBeforeReplacingAFileAndKeepsItWhenTold)
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "staro");
+    // Windows replaces no file that is open (it says the CSV was not saved, as when a spreadsheet holds it).
+    kept.close();
 
     m_dialogs.replaceAnswer = true;
     save(u"Sacuvaj CSV"_qs, u"izvestaj.csv"_qs);
+    EXPECT_TRUE(m_dialogs.problems.isEmpty()) << qPrintable(m_dialogs.problems.join(u'\n'));
     QFile replaced(path);
     ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
     EXPECT_TRUE(replaced.readAll().startsWith("\xEF\xBB\xBF" "Datum;"));

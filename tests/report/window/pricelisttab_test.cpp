@@ -353,10 +353,12 @@ TEST_F(PricedReport, SavesThePaySheetAWorkerAPage)
     m_dialogs.pathToSave = out.path(u"obracun.pdf"_qs);
     QTest::mouseClick(m_window->button(u"Sacuvaj obracun"_qs), Qt::LeftButton);
     ASSERT_TRUE(m_dialogs.problems.isEmpty()) << qPrintable(m_dialogs.problems.join(u'\n'));
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, m_dialogs.pathToSave, u"-"_qs});
-    ASSERT_TRUE(pdftotext.waitForFinished(60000));
-    const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_TRUE(QFile::exists(m_dialogs.pathToSave));
+    if (underWine())
+        GTEST_SKIP() << WineOffscreenHasNoFonts;
+    const QStringList pages =
+        QString::fromUtf8(hostToolOutput(QStringLiteral(PDFTOTEXT), {u"-layout"_qs, hostPath(m_dialogs.pathToSave), u"-"_qs}))
+            .split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(u"Obracun: Jovan"_qs));
     EXPECT_TRUE(pages[0].simplified().contains(u"Zarada: 1.100,25 din"_qs)) << qPrintable(pages[0]);

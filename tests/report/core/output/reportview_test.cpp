@@ -3,6 +3,8 @@
 #include "tests/report/support/counterfiles.h"
 #include "tests/support/printers.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 // Outside the anonymous namespace, where the printer of named rows finds them.
@@ -76,8 +78,9 @@ TEST(ReportTables, ListTheFirstUnreadableDatesAndCountThemAll)
 
     const std::vector<ReportTable> tables = reportTables(summary, index);
     EXPECT_EQ(std::size_t(tables.back().rows.size()), MaxUnreadableRows);
-    // Its path: the counters' files are all named blistana.txt.
-    EXPECT_EQ(tables.back().rows.front(), (QVariantList{files.path(u"blistana.txt"_qs), u"BG001AA"_qs, u"juce"_qs}));
+    // Its path, as the system writes it: the counters' files are all named blistana.txt.
+    EXPECT_EQ(tables.back().rows.front(),
+              (QVariantList{QDir::toNativeSeparators(files.path(u"blistana.txt"_qs)), u"BG001AA"_qs, u"juce"_qs}));
     EXPECT_TRUE(summaryLines(summary, index).last().startsWith(u"Nepoznat datum: 1.005 pranja"_qs))
         << qPrintable(summaryLines(summary, index).last());
 }

@@ -41,10 +41,10 @@ TEST(WashesCsv, WritesADaysWashesFileByFileInTheOrderGiven)
     CounterFiles files;
     const QString first = files.write(u"kasa1.txt"_qs, EarlyDecember);
     const QString second = files.write(u"kasa2.txt"_qs, SecondCounter);
-    // Both in one folder: each counter named by its path.
+    // Both in one folder: each counter named by its path, as the system writes it.
     const QByteArray header("\xEF\xBB\xBF" "Datum;Tablica;Grupa;Model;Radnik;Usluga;Kasa\r\n");
-    const QByteArray ofFirst("2026-12-02;BG001AA;A;Golf;Marko;Usisavanje;" + first.toUtf8() + "\r\n");
-    const QByteArray ofSecond("2026-12-02;BG001AA;A;Golf;Petar;Pranje;" + second.toUtf8() + "\r\n");
+    const QByteArray ofFirst("2026-12-02;BG001AA;A;Golf;Marko;Usisavanje;" + QDir::toNativeSeparators(first).toUtf8() + "\r\n");
+    const QByteArray ofSecond("2026-12-02;BG001AA;A;Golf;Petar;Pranje;" + QDir::toNativeSeparators(second).toUtf8() + "\r\n");
     const QDate day(2026, 12, 2);
     EXPECT_EQ(csvOf(indexOf({first, second}), day, day), header + ofFirst + ofSecond);
     EXPECT_EQ(csvOf(indexOf({second, first}), day, day), header + ofSecond + ofFirst);
@@ -70,8 +70,10 @@ TEST(CounterNames, AreTheFoldersOrWhereTheyRepeatThePaths)
 {
     EXPECT_EQ(counterNames(QStringList{u"/srv/kasa1/blistana.txt"_qs, u"/srv/kasa2/blistana.txt"_qs}),
               (QStringList{u"kasa1"_qs, u"kasa2"_qs}));
+    // The paths as the system writes them, as every path the report shows.
     EXPECT_EQ(counterNames(QStringList{u"/a/kasa/blistana.txt"_qs, u"/b/kasa/blistana.txt"_qs, u"/c/centar/blistana.txt"_qs}),
-              (QStringList{u"/a/kasa/blistana.txt"_qs, u"/b/kasa/blistana.txt"_qs, u"centar"_qs}));
+              (QStringList{QDir::toNativeSeparators(u"/a/kasa/blistana.txt"_qs), QDir::toNativeSeparators(u"/b/kasa/blistana.txt"_qs),
+                           u"centar"_qs}));
 }
 
 TEST(WashesCsv, GivenAPriceListWritesEachWashsPriceOrNothing)
@@ -145,7 +147,7 @@ TEST(WashesCsv, WritesARecurringTextAsEncodingItAfreshWould)
         afresh += QDate::fromJulianDay(wash.day).toString(Qt::ISODate).toUtf8();
         for (const Field field : {Field::Tablica, Field::Grupa, Field::Model, Field::Radnik, Field::Usluga})
             afresh += ';' + csvField(index.field(wash, field)).toUtf8();
-        afresh += ';' + csvField(index.files()[wash.file]->path).toUtf8() + "\r\n";
+        afresh += ';' + csvField(QDir::toNativeSeparators(index.files()[wash.file]->path)).toUtf8() + "\r\n";
     }
     ASSERT_EQ(index.between(from, to).size(), 4 * 2 * texts.size());
     EXPECT_EQ(csvOf(index, from, to), afresh);
