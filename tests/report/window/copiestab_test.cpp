@@ -114,8 +114,9 @@ class CopiesTabWarning : public CopiesTabTest, public testing::WithParamInterfac
 
 TEST_P(CopiesTabWarning, WhenTheSecondFoldersLastGoodCopyIsOlderThanTwoDaysOrNone)
 {
-    if (GetParam().secondFolderSet)
+    if (GetParam().secondFolderSet) {
         ASSERT_EQ(setSecondCopyFolder(stick(), config()), QString());
+    }
     if (GetParam().lastCopyDaysAgo >= 0)
         keep(Today.addDays(-GetParam().lastCopyDaysAgo), Older);
     open();
