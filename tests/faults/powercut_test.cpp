@@ -229,9 +229,10 @@ TEST_P(PowerCut, DatedCopiesAreWholeAndNoneIsLostAtEveryStep)
             }
             for (const QDate day : days) {
                 const bool removable = std::find(expired.begin(), expired.end(), day) != expired.end();
-                if (!removable || !todayWhole)
+                if (!removable || !todayWhole) {
                     EXPECT_TRUE(QFileInfo::exists(folder + u'/' + datedCopyName(dataFile, day)))
                         << datedCopyName(dataFile, day).toStdString() << " is gone";
+                }
             }
         }
         checkNextStart(acknowledged(cut.output));

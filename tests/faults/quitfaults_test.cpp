@@ -116,7 +116,7 @@ protected:
     void startWithTheDataFileUnopened()
     {
         window = std::make_unique<frmBlistana>(
-            frmBlistana::Services{dataFile(), &messages, [this] { ++ends; }, [this] { return today; }});
+            frmBlistana::Services{dataFile(), &messages, [this] { ++ends; }, [this] { return today; }, {}});
         {
             const DescriptorLimit locksOnly(2);
             ASSERT_TRUE(window->load());

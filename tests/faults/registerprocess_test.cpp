@@ -149,6 +149,8 @@ protected:
     QString dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
     QString home() const { return m_dir.filePath(QStringLiteral("home")); }
     QString recovery() const { return home() + QStringLiteral("/.local/share/blistana"); }
+    // The home of the other shift's account, Stranger's own.
+    QString strangersHome() const { return m_dir.filePath(QStringLiteral("home2")); }
 
     void SetUp() override
     {
@@ -169,6 +171,8 @@ protected:
                 GTEST_SKIP() << "setpriv cannot run a program as uid " << account << " here";
         }
         ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+        ASSERT_TRUE(QDir().mkpath(strangersHome()));
+        ASSERT_EQ(::chown(QFile::encodeName(strangersHome()).constData(), Stranger, Stranger), 0);
     }
 
     // The data file kept in a folder that refuses new files to the spare
@@ -374,9 +378,7 @@ TEST_P(KilledRewrite, StopsTheOtherAccountUntilItsOwnerFinishesIt)
         if (HasFatalFailure() || IsSkipped())
             return;
     }
-    const QString eveningHome = m_dir.filePath(u"home2"_qs);
-    ASSERT_TRUE(QDir().mkpath(eveningHome));
-    ASSERT_EQ(::chown(QFile::encodeName(eveningHome).constData(), Stranger, Stranger), 0);
+    const QString eveningHome = strangersHome();
 
     int halfWritten = 0;
     for (const double offset : {0.05, 0.3, 0.6, 0.9}) {
@@ -459,19 +461,16 @@ TEST_F(RegisterProcess, SecondAccountOnTheFileInAFolderThatRefusesNewFilesIsTurn
     refuseNewFilesToNobody();
     if (HasFatalFailure() || IsSkipped())
         return;
-    const QString strangersHome = m_dir.filePath(u"home2"_qs);
-    ASSERT_TRUE(QDir().mkpath(strangersHome));
-    ASSERT_EQ(::chown(QFile::encodeName(strangersHome).constData(), Stranger, Stranger), 0);
 
     Register first(home(), dataFile(), 0, 3, Nobody);
     ASSERT_TRUE(first.waitUntilMade()) << first.output().constData();
-    Register second(strangersHome, dataFile(), 100, 2, Stranger);
+    Register second(strangersHome(), dataFile(), 100, 2, Stranger);
     EXPECT_FALSE(second.waitUntilMade());
     EXPECT_EQ(second.waitForEnd(), 1);
     EXPECT_TRUE(second.output().contains("je vec otvorena u drugom prozoru registra")) << second.output().constData();
     EXPECT_TRUE(second.output().contains("zatvorite ga tamo dugmetom Izlaz")) << "it says what to do";
     EXPECT_EQ(readWholeFile(dataFile()), old);
-    EXPECT_EQ(filesIn(strangersHome + u"/.local/share/blistana"_qs), QStringList{}) << "the second made nothing";
+    EXPECT_EQ(filesIn(strangersHome() + u"/.local/share/blistana"_qs), QStringList{}) << "the second made nothing";
 
     first.signal(SIGTERM);
     EXPECT_EQ(first.waitForEnd(), 0);
@@ -491,9 +490,6 @@ TEST_F(RegisterProcess, JournalLeftByAnotherAccountIsTakenOverAndBothRunsAreSave
     ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
     ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
-    const QString strangersHome = m_dir.filePath(u"home2"_qs);
-    ASSERT_TRUE(QDir().mkpath(strangersHome));
-    ASSERT_EQ(::chown(QFile::encodeName(strangersHome).constData(), Stranger, Stranger), 0);
     {
         Register killed(home(), dataFile(), 0, 3, Nobody);
         ASSERT_TRUE(killed.waitUntilMade()) << killed.output().constData();
@@ -502,7 +498,7 @@ TEST_F(RegisterProcess, JournalLeftByAnotherAccountIsTakenOverAndBothRunsAreSave
     }
     ASSERT_EQ(withoutEntryIds(readWholeFile(journalPlaces(dataFile(), recovery()).beside.journal)), driverJournal(0, 3));
 
-    Register next(strangersHome, dataFile(), 10, 2, Stranger);
+    Register next(strangersHome(), dataFile(), 10, 2, Stranger);
     ASSERT_TRUE(next.waitUntilMade()) << next.output().constData();
     next.signal(SIGTERM);
     EXPECT_EQ(next.waitForEnd(), 0);
@@ -552,9 +548,7 @@ TEST_F(RegisterProcess, JournalLeftByAnotherAccountInAStickyFolderIsSavedOnceWit
     ASSERT_EQ(::chown(QFile::encodeName(dataFile()).constData(), Nobody, Nobody), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
     ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
-    const QString eveningHome = m_dir.filePath(u"home2"_qs);
-    ASSERT_TRUE(QDir().mkpath(eveningHome));
-    ASSERT_EQ(::chown(QFile::encodeName(eveningHome).constData(), Stranger, Stranger), 0);
+    const QString eveningHome = strangersHome();
     {
         Register morning(home(), dataFile(), 0, 3, Nobody);
         ASSERT_TRUE(morning.waitUntilMade()) << morning.output().constData();
@@ -593,13 +587,10 @@ TEST_F(RegisterProcess, SecondAccountThatMayOnlyReadTheFileIsTurnedAwayAsOneThat
     ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0644), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 0755), 0);
     ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
-    const QString strangersHome = m_dir.filePath(u"home2"_qs);
-    ASSERT_TRUE(QDir().mkpath(strangersHome));
-    ASSERT_EQ(::chown(QFile::encodeName(strangersHome).constData(), Stranger, Stranger), 0);
 
     Register first(home(), dataFile(), 0, 1, Nobody);
     ASSERT_TRUE(first.waitUntilMade()) << first.output().constData();
-    Register second(strangersHome, dataFile(), 100, 1, Stranger);
+    Register second(strangersHome(), dataFile(), 100, 1, Stranger);
     EXPECT_FALSE(second.waitUntilMade());
     EXPECT_EQ(second.waitForEnd(), 1);
     EXPECT_TRUE(second.output().contains("je vec otvorena u drugom prozoru registra")) << second.output().constData();
