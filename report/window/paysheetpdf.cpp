@@ -4,36 +4,22 @@
 #include "report/window/pdfpages.h"
 
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 bool writePaySheetPdf(const QString &path, const PaySheet &sheet)
 {
-    QSaveFile file(path); // whole or not at all
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QPdfWriter writer(&file);
-    setUpA4(writer, QStringLiteral("Blistana - obracun"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    QFont font = painter.font();
-    font.setPointSize(9);
-    painter.setFont(font);
-    Pages pages(writer, painter);
-
-    if (sheet.workers.empty()) {
-        drawHeading(painter, pages, QStringLiteral("Obracun"));
-        drawLines(painter, pages, {QStringLiteral("Period: %1").arg(periodText(sheet.from, sheet.to)),
-                                   QStringLiteral("Nema pranja u periodu.")});
-    }
-    for (std::size_t at = 0; at < sheet.workers.size(); ++at) {
-        const PaySheet::Worker &worker = sheet.workers[at];
-        if (at > 0)
-            pages.newPage();
-        drawHeading(painter, pages, paySheetHeading(worker));
-        drawLines(painter, pages, paySheetLines(sheet, worker));
-        drawTable(painter, pages, paySheetTable(worker));
-    }
-    return painter.end() && file.commit();
+    return writeA4Pdf(path, QStringLiteral("Blistana - obracun"), [&](QPainter &painter, Pages &pages) {
+        if (sheet.workers.empty()) {
+            drawHeading(painter, pages, QStringLiteral("Obracun"));
+            drawLines(painter, pages, {QStringLiteral("Period: %1").arg(periodText(sheet.from, sheet.to)),
+                                       QStringLiteral("Nema pranja u periodu.")});
+        }
+        for (std::size_t at = 0; at < sheet.workers.size(); ++at) {
+            const PaySheet::Worker &worker = sheet.workers[at];
+            if (at > 0)
+                pages.newPage();
+            drawHeading(painter, pages, paySheetHeading(worker));
+            drawLines(painter, pages, paySheetLines(sheet, worker));
+            drawTable(painter, pages, paySheetTable(worker));
+        }
+    });
 }

@@ -2,17 +2,9 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <algorithm>
-
-void setUpA4(QPdfWriter &writer, const QString &title)
-{
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Blistana"));
-}
 
 Pages::Pages(QPdfWriter &writer, QPainter &painter)
     : m_writer(writer)
@@ -94,3 +86,24 @@ void drawTable(QPainter &painter, Pages &pages, const ReportTable &table)
     }
 }
 
+bool writeA4Pdf(const QString &path, const QString &title, const std::function<void(QPainter &, Pages &)> &draw)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Blistana"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    QFont font = painter.font();
+    font.setPointSize(9);
+    painter.setFont(font);
+    Pages pages(writer, painter);
+    draw(painter, pages);
+    return painter.end() && file.commit();
+}

@@ -4,12 +4,11 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
 class QPdfWriter;
 
-// The report's PDFs: A4 pages of lines and tables, 300 dots an inch, their
-// margins and title set as each of them has them.
-void setUpA4(QPdfWriter &writer, const QString &title);
 
 // Lays text out down the page, starting a new page when a line does not fit.
 class Pages
@@ -52,3 +51,8 @@ void drawLines(QPainter &painter, Pages &pages, const QStringList &lines);
 // A table under its title, continued on as many pages as its rows need, the
 // header repeated.
 void drawTable(QPainter &painter, Pages &pages, const ReportTable &table);
+
+// Writes a PDF of A4 pages, 300 dots an inch, titled `title`, in the 9-point
+// text of the report's PDFs, as `draw` lays it out; whole or not at all.
+// False when it is not written.
+bool writeA4Pdf(const QString &path, const QString &title, const std::function<void(QPainter &, Pages &)> &draw);
