@@ -6,6 +6,7 @@
 #include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/fileidentity.h"
 #include "store/safekeeping/filelock.h"
+#include "store/safekeeping/rewritemark.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +82,10 @@ Restored restoreCopy(const QString &copy, const QString &dataFile, const CopyPla
         if (leftByARun(*place))
             return refused(Restored::Outcome::RunNotSaved);
     }
+    // A rewrite cut short, perhaps another account's: its pending file would
+    // later be put over the copy restored.
+    if (!rewriteMarkOf(resolved).isEmpty())
+        return refused(Restored::Outcome::RunNotSaved);
     if (const CopyCheck check = checkCopy(copy); !check.whole)
         return refused(Restored::Outcome::CopyNotWhole, check.problem);
     QFile from(copy);

@@ -14,7 +14,7 @@ struct Restored
     enum class Outcome {
         Restored,
         RegisterRunning, // a register holds the data file
-        RunNotSaved,     // a run that ended without its save left its files; the next start takes them up first
+        RunNotSaved,     // a run that ended without its save left its files, or its mark on the data file; its next start takes them up first
         CopyNotWhole,    // the copy does not read to its end
         Failed,
     };

@@ -3,6 +3,7 @@
 #include "store/copies/datedcopies.h"
 #include "store/safekeeping/companionfiles.h"
 #include "store/safekeeping/registerfiles.h"
+#include "store/safekeeping/rewritemark.h"
 #include "tests/store/safekeeping/cars.h"
 #include "tests/support/encoding.h"
 #include "tests/support/files.h"
@@ -91,6 +92,18 @@ TEST_F(CopyRestore, IsRefusedWhereARunLeftRecordsNotYetSaved)
     writeFile(journalPlaces(dataFile(), recovery()).beside.journal, "journal");
     EXPECT_EQ(restore().outcome, Restored::Outcome::RunNotSaved);
     EXPECT_EQ(readWholeFile(dataFile()), Current);
+}
+
+// Another account's rewrite cut short, whose pending file this one cannot
+// see: that account's next start would put it over the copy restored.
+TEST_F(CopyRestore, IsRefusedWhileARewriteCutShortMarksTheFile)
+{
+    ASSERT_EQ(markRewrite(dataFile(), m_dir.filePath(u"other/blistana.txt.new"_qs)), u"");
+    if (rewriteMarkOf(dataFile()).isEmpty())
+        GTEST_SKIP() << "this file system keeps no marks on files";
+    EXPECT_EQ(restore().outcome, Restored::Outcome::RunNotSaved);
+    EXPECT_EQ(readWholeFile(dataFile()), Current);
+    EXPECT_EQ(filesIn(places().here), QStringList{u"blistana-2026-12-30.txt"_qs}) << "nothing kept, nothing restored";
 }
 
 TEST_F(CopyRestore, OfACopyThatDoesNotReadWholeIsRefused)
