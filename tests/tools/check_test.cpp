@@ -1,3 +1,4 @@
+#include "store/safekeeping/rewritemark.h"
 #include "tests/support/printers.h"
 #include "tests/tools/checkrun.h"
 
@@ -132,6 +133,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckSave,
                                          SaveCase{"truncated", u"truncated.txt"_qs, 1, "KG1AA\r\nMali\r\n\r\n\r\n\r\n\r\n"},
                                          SaveCase{"empty_plate", u"empty-plate.txt"_qs, 1, {}}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A file whose rewrite in place was cut short holds neither its old records
+// nor the new ones: it is not read, and nothing is saved from it.
+TEST(CheckSave, FileWhoseRewriteWasCutShortIsNeitherReadNorSaved)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"blistana.txt"_qs);
+    ASSERT_TRUE(QFile::copy(fixture(u"complete.txt"_qs), file));
+    const QString pending = dir.filePath(u"recovery/blistana.txt.new"_qs);
+    ASSERT_EQ(markRewrite(file, pending), u"");
+    if (rewriteMarkOf(file).isEmpty())
+        GTEST_SKIP() << "this file system keeps no marks on files";
+    const QString saved = dir.filePath(u"saved.txt"_qs);
+    const ProgramRun run = runCheck({file, u"--save"_qs, saved});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.out.isEmpty()) << qPrintable(run.out);
+    EXPECT_TRUE(run.err.contains(u"a rewrite of it was cut short"_qs) && run.err.contains(pending)) << qPrintable(run.err);
+    EXPECT_FALSE(QFileInfo::exists(saved));
+}
 
 TEST(CheckSave, SaveThatFailsIsReportedAfterTheLoad)
 {

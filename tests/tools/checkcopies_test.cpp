@@ -68,8 +68,9 @@ TEST_P(CheckCopies, ListsBothPlacesAndFailsWhenTheSecondFolderIsBehind)
                                          QSysInfo::machineHostName());
     ASSERT_EQ(keepDatedCopies(contentOf(Copied), dataFile(), places, today.addDays(-c.lastCopyDaysAgo)).secondFailure,
               QString());
-    if (c.secondFolderSet)
+    if (c.secondFolderSet) {
         ASSERT_EQ(setSecondCopyFolder(stick(), home() + u"/.config/blistana/blistana.conf"_qs), QString());
+    }
     if (c.damagedCopyHere)
         writeFile(places.here + u'/' + datedCopyName(dataFile(), today.addDays(-40)), Copied.first(30));
 

@@ -3,6 +3,7 @@
 // back as the register's quit does. blistana-check --kopije [FILE]: the data
 // file's dated copies instead (copiesreport.h).
 #include "store/moddeklaracije.h"
+#include "store/safekeeping/rewritemark.h"
 #include "tools/check/copiesreport.h"
 #include "tools/common/tooltexts.h"
 
@@ -23,7 +24,8 @@ const char Help[] = "Loads a Blistana data file as the register does and says wh
                     "  --save OUT  then writes the store to OUT as the register does when it ends\n"
                     "Exit codes: 0 read to its end; 1 read, but a save would change it (an\n"
                     "incomplete last record, records with an empty plate); 2 bad arguments;\n"
-                    "3 not read (missing, not opened, stopped at an I/O error); 4 not saved.\n"
+                    "3 not read (missing, not opened, stopped at an I/O error, or a rewrite of it\n"
+                    "cut short, which the register that began it finishes); 4 not saved.\n"
                     "  --kopije    lists the dated copies of FILE (the register's data file when\n"
                     "              none is given) here and in the second folder, and reads each;\n"
                     "              exit code 1 when one does not read to its end, or when the\n"
@@ -142,6 +144,13 @@ int main(int argc, char *argv[])
         return Texts.badUsage(files.isEmpty() ? QStringLiteral("no data file given")
                                         : QStringLiteral("one data file at a time"));
     const QString &path = files.at(0);
+    // Half old, half new: the register whose pending file the mark names
+    // puts it right at its next start.
+    if (const QString pending = rewriteMarkOf(path); !pending.isEmpty()) {
+        Texts.say(QStringLiteral("%1: a rewrite of it was cut short; the register that saves into %2 finishes it at its next start")
+                      .arg(path, pending));
+        return NotRead;
+    }
 
     Zapisi store;
     PlateList plates;
