@@ -189,6 +189,15 @@ protected:
         ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 0555), 0);
     }
 
+    // A sticky folder that both shifts may write, and the data file in it
+    // the morning account's, which both may write.
+    void shareInAStickyFolder()
+    {
+        ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 01777), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(dataFile()).constData(), Nobody, Nobody), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -516,9 +525,7 @@ TEST_F(RegisterProcess, SaveInAStickyFolderOfAFileOfAnotherAccountRewritesItInPl
     requireSpareUids();
     if (HasFatalFailure() || IsSkipped())
         return;
-    ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 01777), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(dataFile()).constData(), Nobody, Nobody), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+    ASSERT_NO_FATAL_FAILURE(shareInAStickyFolder());
     ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Stranger, Stranger), 0);
 
     for (const auto &[first, count] : {std::pair{0, 3}, std::pair{4, 2}}) {
@@ -544,9 +551,7 @@ TEST_F(RegisterProcess, JournalLeftByAnotherAccountInAStickyFolderIsSavedOnceWit
     requireSpareUids();
     if (HasFatalFailure() || IsSkipped())
         return;
-    ASSERT_EQ(::chmod(QFile::encodeName(dataFolder()).constData(), 01777), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(dataFile()).constData(), Nobody, Nobody), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(dataFile()).constData(), 0666), 0);
+    ASSERT_NO_FATAL_FAILURE(shareInAStickyFolder());
     ASSERT_EQ(::chown(QFile::encodeName(home()).constData(), Nobody, Nobody), 0);
     const QString eveningHome = strangersHome();
     {

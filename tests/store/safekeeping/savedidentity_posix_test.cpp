@@ -43,6 +43,18 @@ struct IdentityCase
 class SavedIdentity : public testing::TestWithParam<IdentityCase>
 {
 protected:
+    // The data file of one record, with the case's owners and mode.
+    QString dataFileOfTheCase()
+    {
+        const IdentityCase &c = GetParam();
+        const QString dataFile = m_dir.filePath(u"blistana.txt"_qs);
+        writeFile(dataFile, dataFileBytes({Old}));
+        const QByteArray name = QFile::encodeName(dataFile);
+        EXPECT_EQ(::chown(name.constData(), c.owner, c.group), 0);
+        EXPECT_EQ(::chmod(name.constData(), c.mode), 0);
+        return dataFile;
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -55,11 +67,9 @@ TEST_P(SavedIdentity, IsTheDataFilesAsBefore)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root, to give the file owners other than the test's";
     const IdentityCase &c = GetParam();
-    const QString dataFile = m_dir.filePath(u"blistana.txt"_qs);
-    writeFile(dataFile, dataFileBytes({Old}));
-    const QByteArray name = QFile::encodeName(dataFile);
-    ASSERT_EQ(::chown(name.constData(), c.owner, c.group), 0);
-    ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
+    const QString dataFile = dataFileOfTheCase();
+    if (HasFailure())
+        return;
 
     ASSERT_TRUE(runAndSave(dataFile, m_dir.filePath(u"recovery"_qs), New).ok());
     EXPECT_EQ(readWholeFile(dataFile), dataFileBytes({Old, New}));
@@ -85,11 +95,9 @@ TEST_P(SavedIdentity, JournalAndLockFileTakeTheDataFilesGroupAndPermissions)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root, to give the file a group other than the test's";
     const IdentityCase &c = GetParam();
-    const QString dataFile = m_dir.filePath(u"blistana.txt"_qs);
-    writeFile(dataFile, dataFileBytes({Old}));
-    const QByteArray name = QFile::encodeName(dataFile);
-    ASSERT_EQ(::chown(name.constData(), c.owner, c.group), 0);
-    ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
+    const QString dataFile = dataFileOfTheCase();
+    if (HasFailure())
+        return;
 
     RegisterFiles files(dataFile, m_dir.filePath(u"recovery"_qs));
     ASSERT_EQ(files.open().outcome, RegisterFiles::Opened::Outcome::Ready);
